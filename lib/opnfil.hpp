@@ -1,0 +1,20 @@
+// Opening files by kind, status and access word; direct-access records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status,
+            std::string_view access, int mode, int& iostat);
+void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status,
+            std::string_view access, int mode, int& iostat);
+void OPNDA(int iu, std::string_view name, int nrec, std::string_view status, std::string_view access,
+           int& iostat);
+// BUF holds 128 32-bit integers (512 bytes, little-endian in the file) per record.
+void DAIO(int iu, std::string_view mode, int irec, int nrec, std::int32_t* buf, int& iostat);
+void DAIOC(int iu, std::string_view mode, int irec, int nrec, std::string& text, int& iostat);
+void CLSDEL(int iu, std::string_view disp);
+bool DAEXTN(int iu);
+int NAMBEG(std::string_view name);
+void OPNDAU(int iu, std::string_view name, int k);

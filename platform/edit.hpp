@@ -1,0 +1,38 @@
+// Fortran edit descriptors as the run time writes and reads them.
+// Output rounds half away from zero on the exact decimal value of the float.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// Iw: right-justified; w asterisks when the digits do not fit.
+std::string fmt_i(long long value, int w);
+// Iw.m: at least m digits.
+std::string fmt_i(long long value, int w, int m);
+
+// Fw.d: "0" before the point for |x| < 1 when the field has room for it; w
+// asterisks only when even the text without the 0 does not fit.  A value that
+// rounds to zero carries no "-".
+std::string fmt_f(float x, int w, int d);
+
+// Ew.d[Ee] with scale factor p (kP prefix: 0 gives 0.ddd, 1 gives d.ddd).
+std::string fmt_e(float x, int w, int d, int e = 2, int p = 0);
+
+// Gw.d[Ee]: F form when 0.1 <= |x| < 10**d (after rounding), else E form.
+std::string fmt_g(float x, int w, int d, int e = 2);
+
+// Input: the whole FIELD is the number.  Leading and trailing blanks are
+// skipped; a blank inside the number makes it no number; an all-blank field
+// reads 0.  Return 0 or a status number (6101 not an integer, 6102 out of
+// the 32-bit range; 6103 not a real, also beyond the float range).  D
+// implied decimals apply to a real written without a point.
+int read_int(std::string_view field, int& value);
+int read_real(std::string_view field, float& value, int d = 0);
+
+// NINT: nearest integer, half away from zero, saturating at the 32-bit
+// limits; NaN gives 0.
+int nint(float x);
+
+}  // namespace plat

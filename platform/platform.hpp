@@ -1,0 +1,181 @@
+// The suite's run time: logical units, formatted records, sequential and
+// direct-access files, status numbers, the command line, the clock and the
+// end of a run.  Everything above this layer reaches the operating system
+// only through these routines.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+// ---------------------------------------------------------------- statuses
+// Status numbers reported by file operations and internal conversions.
+inline constexpr int kOk = 0;
+inline constexpr int kEof = -1;
+inline constexpr int kNotFound = 6416;
+inline constexpr int kSameFile = 6413;
+inline constexpr int kNotInteger = 6101;
+inline constexpr int kIntegerRange = 6102;
+inline constexpr int kNotReal = 6103;
+inline int errno_status(int err) { return 7000 + err; }
+
+// ---------------------------------------------------------------- run end
+// Thrown by stop(); only a program's main (through run_program) catches it.
+struct RunEnd {
+  int status;
+};
+
+// Ends the run: ends an open console line, writes TEXT and "\n" to the
+// console, flushes and closes every unit, then throws RunEnd.  A failure
+// while closing turns status 0 into 2.  Never call from a destructor.
+[[noreturn]] void stop(int status, std::string_view text);
+
+// The plain stop: "Stop - Program terminated.".
+[[noreturn]] void stop_plain(int status);
+
+// A write or close that has no status path failed: the framed error-number
+// report goes to the console and the run ends with status 2.
+[[noreturn]] void fatal_io(int status);
+
+// The framed error-number report, shared with the library's ERRNUM.
+std::string errnum_text(int status);  // " *** C++ error number  NNNN has occured. ***"
+
+// Called at the start of every run end, before the units are closed (a
+// driver writes out what it still holds).
+void at_run_end(void (*fn)());
+
+// Runs a program's entry with the command line set from argv; returns the
+// exit status (0 when the entry returns, else that of the RunEnd).
+int run_program(int argc, char** argv, void (*entry)());
+
+// ---------------------------------------------------------------- units
+inline constexpr int kInputUnit = 5;
+inline constexpr int kConsoleUnit = 6;
+
+enum class Form {
+  Formatted,    // text records, one per line
+  Unformatted,  // sequential bytes (opened only; no records are moved)
+  Direct,       // 512-byte records by number
+  Stream,       // read-only byte stream
+};
+
+enum class Disp {
+  Old,      // must exist
+  Unknown,  // open if it exists, else create
+};
+
+struct OpenRequest {
+  Form form = Form::Formatted;
+  Disp disp = Disp::Old;
+  bool readonly = false;
+  bool truncate = false;  // Unknown only: empty an existing file
+};
+
+// Opens UNIT on NAME (trailing blanks ignored).  Returns a status number:
+// 0, 6416 not found (or not a regular file), 6413 the same file is open on
+// another unit (tested before anything is created or truncated), 7000+errno.
+// A unit that is already open is closed first.
+int open(int unit, std::string_view name, const OpenRequest& req);
+
+// Opens a new file for writing, confined to the working folder: the name's
+// folders are resolved case-insensitively and must stay inside it, the last
+// component is never followed as a symlink and must be a regular file when
+// it exists.  Returns 0, kNotFound for a name that leaves the folder or an
+// unusable last component, 6413, or 7000+errno.
+int open_confined(int unit, std::string_view name);
+
+// Closes UNIT, deleting its file when DEL.  Returns 0 or 7000+errno; closing
+// a unit that is not open is 0.
+int close(int unit, bool del = false);
+
+bool is_open(int unit);
+
+// The absolute path under which UNIT's file was opened ("" for 5 and 6 and
+// for units not open).
+std::string unit_name(int unit);
+
+// Whether NAME names an existing regular file (case-insensitive lookup).
+bool file_exists(std::string_view name);
+
+// The path that NAME resolves to, or "" when it names no regular file.
+std::string resolve_existing(std::string_view name);
+
+// Same file (device and inode) for two names; false when either is missing.
+bool same_file(std::string_view a, std::string_view b);
+
+// Deletes the file NAME; returns 0 or a status number.
+int remove_file(std::string_view name);
+
+// ---------------------------------------------------------------- records
+// Reads the next record of UNIT into REC, cut or blank-padded to REC's
+// size.  FULLLEN (when given) receives the line's own length.  Returns 0,
+// kEof at end of file, or 7000+errno.  A trailing CR is dropped and a
+// Ctrl-Z ends the file where it stands.
+int read_record(int unit, std::string& rec, int* fulllen = nullptr);
+
+// Reads the next record whole (never cut).
+int read_line(int unit, std::string& line);
+
+// Writes one record.  On a file: TEXT and "\n".  On the console (unit 6) the
+// first character is the carriage-control column.  A failure ends the run
+// (fatal_io).
+void write_record(int unit, std::string_view text);
+
+// The same, returning the status instead of ending the run.
+int write_record_status(int unit, std::string_view text);
+
+// Back to the first record.  Returns 0 or a status number.
+int rewind(int unit);
+
+// Direct access: record numbers from 1, 512 bytes each.  A missing or
+// short record reads as end of file (kEof).
+inline constexpr int kRecordBytes = 512;
+int da_read(int unit, int rec, std::uint8_t* buf512);
+int da_write(int unit, int rec, const std::uint8_t* buf512);
+
+// Flushes the console.
+void flush_console();
+
+// ---------------------------------------------------------------- command line
+void set_command_line(int argc, char** argv);
+// The arguments joined with one blank.
+const std::string& command_line();
+void set_command_line_text(std::string text);  // tests
+
+// ---------------------------------------------------------------- clock
+struct DateTime {
+  int year = 0, month = 0, day = 0;
+  int hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+DateTime now();
+// Replaces the clock (tests); an empty function restores the real one.
+void set_clock(std::function<DateTime()> clock);
+
+// ---------------------------------------------------------------- tests
+// Unit 5 reads from TEXT instead of standard input.
+void feed_input(std::string text);
+// Console output goes to an in-memory buffer; console_text() returns it.
+void capture_console(bool on);
+std::string console_text();
+// The next console writes fail (an injected failing sink).
+void fail_console_writes(bool on);
+
+// Module-wide records register a reset so that reset_all() brings every one
+// back to its program-start state.
+void register_reset(void (*fn)());
+void reset_all();
+
+// A module's record, created at first use in its program-start state and
+// reset by reset_all().
+template <class T>
+T& module_record() {
+  static T rec{};
+  static const bool registered = (register_reset([] { rec = T{}; }), true);
+  (void)registered;
+  return rec;
+}
+
+}  // namespace plat

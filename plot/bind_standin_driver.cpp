@@ -1,0 +1,31 @@
+// A stand-in plot driver for programs built before their real driver: it
+// answers the inquiries as the no-plot driver does and cannot draw.
+#include "lib/woe.hpp"
+#include "plot/driver.hpp"
+
+void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
+  idev = 0;
+  luntop = 0;
+  xmax = 1.0f;
+  ymax = 1.0f;
+}
+void DVSETF(std::string_view) {}
+void DVGETF(std::string& reply) { reply.assign(reply.size(), ' '); }
+void DVOPT(std::string_view, int) {}
+void DVINIT(float, std::string_view, int) { WOE(0); }
+void DVPLOT(float, float, int) { WOE(0); }
+void DVSYMB(float, float, float, const std::int32_t*, float, int) { WOE(0); }
+void CYMBL2(float, float, float, std::string_view, float, int, int, int, bool) { WOE(0); }
+void NEWPEN(int) {}
+void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
+  found = false;
+  if (mode == 2) {
+    std::string v = "Courier";
+    v.resize(name.size(), ' ');
+    name = v;
+  } else {
+    ifont = 1;
+  }
+}
+void DVFONT(int) {}
+void DVCSIZ(float&, bool) {}

@@ -1,0 +1,123 @@
+#include "tests/support/support.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/platform.hpp"
+
+namespace kt {
+
+void fresh() {
+  plat::reset_all();
+  plat::capture_console(true);
+}
+
+Outcome run(const std::function<void()>& fn) {
+  Outcome o;
+  try {
+    fn();
+  } catch (const plat::RunEnd& e) {
+    o.ended = true;
+    o.status = e.status;
+  }
+  o.console = plat::console_text();
+  return o;
+}
+
+TempDir::TempDir() {
+  char tmpl[] = "/tmp/kestr-test-XXXXXX";
+  char* p = ::mkdtemp(tmpl);
+  if (p == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = p;
+  char buf[PATH_MAX];
+  if (::getcwd(buf, sizeof buf) != nullptr) old_ = buf;
+  if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
+}
+
+TempDir::~TempDir() {
+  if (!old_.empty() && ::chdir(old_.c_str()) != 0) {
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void TempDir::write(const std::string& name, const std::string& bytes) const { spit(file(name), bytes); }
+std::string TempDir::read(const std::string& name) const { return slurp(file(name)); }
+bool TempDir::exists(const std::string& name) const {
+  struct stat sb;
+  return ::lstat(file(name).c_str(), &sb) == 0;
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << bytes;
+}
+
+namespace {
+std::string read_fd(int fd) {
+  std::string s;
+  char buf[4096];
+  for (;;) {
+    ssize_t r = ::read(fd, buf, sizeof buf);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) break;
+    s.append(buf, static_cast<std::size_t>(r));
+  }
+  return s;
+}
+}  // namespace
+
+ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                       const std::string& input) {
+  ProgramRun r;
+  std::string inpath = cwd + "/.stdin-" + std::to_string(::getpid());
+  std::string outpath = cwd + "/.stdout-" + std::to_string(::getpid());
+  std::string errpath = cwd + "/.stderr-" + std::to_string(::getpid());
+  spit(inpath, input);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(cwd.c_str()) != 0) ::_exit(127);
+    int in = ::open(inpath.c_str(), O_RDONLY);
+    int out = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0 || err < 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execv(exe.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  r.out = slurp(outpath);
+  r.err = slurp(errpath);
+  ::unlink(inpath.c_str());
+  ::unlink(outpath.c_str());
+  ::unlink(errpath.c_str());
+  (void)read_fd;
+  return r;
+}
+
+}  // namespace kt

@@ -1,0 +1,55 @@
+// Test support: program-start state, captured console, run ends, running the
+// built programs, scratch folders.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kt {
+
+// Every module-wide record back to program start, console captured.
+void fresh();
+
+// Runs FN in process.  ENDED is true when it ended the run, with STATUS.
+struct Outcome {
+  bool ended = false;
+  int status = 0;
+  std::string console;
+};
+Outcome run(const std::function<void()>& fn);
+
+// A scratch folder that is the working folder while the object lives.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  void write(const std::string& name, const std::string& bytes) const;
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::string path_;
+  std::string old_;
+};
+
+// Runs a built program with ARGS in folder CWD, feeding INPUT on standard
+// input; collects standard output and the exit status.
+struct ProgramRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args,
+                       const std::string& cwd, const std::string& input = "");
+
+std::string slurp(const std::string& path);
+void spit(const std::string& path, const std::string& bytes);
+
+}  // namespace kt
