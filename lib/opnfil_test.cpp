@@ -30,7 +30,8 @@ TEST(Opnfil, KindStatusAccessAndModeTable) {
   const OpenCase cases[] = {
       {"DATA.TXT", "SFF", "OLD", "RO", 1, 0, true, false},
       {"data.txt", "sff", "old", "ro", 1, 0, true, false},  // words and names in any case
-      {"DATA.TXT", "SffXYZ", "OldFile", "RoNLY", 1, 0, true, false},
+      {"DATA.TXT", "SffXYZ", "OldFile", "Ro ", 1, 0, true, false},
+      {"DATA.TXT", "SFF", "OLD", "RONLY", 1, 0, false, true},  // "RON" is no access word
       {"DATA.TXT", "SFF", "OLD", "RW", 0, 0, true, false},
       {"DATA.TXT", "SUF", "OLD", "RO", 1, 0, true, false},
       {"DATA.TXT", "SUF", "OLD", "RW", 2, 0, true, false},
