@@ -115,9 +115,9 @@ void save_rule(std::string& line) {
   // "SAVE = 3" assigns to a variable named SAVE.
   if (line.size() > static_cast<std::size_t>(f + 4) && line.find('=', static_cast<std::size_t>(f + 4)) != std::string::npos)
     return;
+  // Positions 1 to f + 4 (as far as the line goes) become the comment head.
   std::string head = "c ### save ";
-  head.resize(static_cast<std::size_t>(f + 4), ' ');
-  if (line.size() < head.size()) line.resize(head.size(), ' ');
+  head.resize(std::min(static_cast<std::size_t>(f + 4), line.size()), ' ');
   line.replace(0, head.size(), head);
 }
 
