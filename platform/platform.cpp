@@ -422,7 +422,11 @@ std::vector<void (*)()>& end_hooks() {
 }  // namespace
 
 // ---------------------------------------------------------------- run end
-[[noreturn]] void stop(int status, std::string_view text) {
+namespace {
+
+// The run end proper; TEXT is the stop text, none when the program simply
+// returns from its entry.
+[[noreturn]] void finish(int status, const std::string_view* text) {
   State& s = st();
   if (s.ending) {
     // A failure inside the run end: finish with status 2.
@@ -431,8 +435,15 @@ std::vector<void (*)()>& end_hooks() {
   }
   s.ending = true;
   s.end_failed = false;
-  for (auto fn : end_hooks()) fn();
-  bool failed = s.end_failed;
+  bool failed = false;
+  for (auto fn : end_hooks()) {
+    try {
+      fn();
+    } catch (const RunEnd&) {
+      failed = true;  // a hook that tried to end the run again
+    }
+  }
+  failed = failed || s.end_failed;
   std::vector<int> bad;
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
@@ -440,7 +451,12 @@ std::vector<void (*)()>& end_hooks() {
     if (rc != 0) bad.push_back(rc);
   }
   s.units.clear();
-  if (console_stop_text(text) != 0) failed = true;
+  if (text != nullptr) {
+    if (console_stop_text(*text) != 0) failed = true;
+  } else {
+    if (s.line_open) s.out += '\n';
+    s.line_open = false;
+  }
   for (int rc : bad) {
     failed = true;
     std::string t = errnum_text(rc);
@@ -458,6 +474,10 @@ std::vector<void (*)()>& end_hooks() {
   s.ending = false;
   throw RunEnd{rc};
 }
+
+}  // namespace
+
+[[noreturn]] void stop(int status, std::string_view text) { finish(status, &text); }
 
 [[noreturn]] void stop_plain(int status) { stop(status, "Stop - Program terminated."); }
 
@@ -482,7 +502,7 @@ int run_program(int argc, char** argv, void (*entry)()) {
   set_command_line(argc, argv);
   try {
     entry();
-    stop(0, "");
+    finish(0, nullptr);
   } catch (const RunEnd& e) {
     return e.status;
   }
@@ -697,22 +717,33 @@ void flush_console() {
 // ---------------------------------------------------------------- command line
 void set_command_line(int argc, char** argv) {
   std::string s;
+  st().args.clear();
   for (int i = 1; i < argc; ++i) {
     if (i > 1) s += ' ';
     s += argv[i];
+    st().args.emplace_back(argv[i]);
   }
   st().cmdline = s;
-  st().args.assign(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
 }
 
 const std::string& command_line() { return st().cmdline; }
 
-const std::vector<std::string>& arguments() { return st().args; }
+const std::vector<std::string>& command_args() { return st().args; }
 
 void set_command_line_text(std::string text) {
   st().args.clear();
   if (!text.empty()) st().args.push_back(text);
   st().cmdline = std::move(text);
+}
+
+void set_command_args(std::vector<std::string> args) {
+  std::string s;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) s += ' ';
+    s += args[i];
+  }
+  st().cmdline = std::move(s);
+  st().args = std::move(args);
 }
 
 // ---------------------------------------------------------------- clock

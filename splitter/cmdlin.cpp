@@ -10,7 +10,7 @@ namespace px {
 void GETCL(std::string& line, int& n) {
   std::fill(line.begin(), line.end(), ' ');
   n = 0;
-  for (const std::string& arg : plat::arguments()) {
+  for (const std::string& arg : plat::command_args()) {
     if (arg.empty()) break;
     const std::size_t at = static_cast<std::size_t>(n);
     if (line.size() < at + arg.size()) line.resize(at + arg.size(), ' ');
