@@ -50,7 +50,7 @@ TEST(Keyopt, OnlyNulsAfterTheKeywordEndTheLine) {
   bool flag = false;
   KEYOPT(flag, "UPPER", line);
   EXPECT_TRUE(flag);
-  EXPECT_EQ(line, std::string("A      \0\0", 9).replace(7, 1, " "));
+  EXPECT_EQ(line, std::string("A       \0", 9));  // positions 2 to 8 blanked
 }
 
 std::vector<char*> argv_of(std::vector<std::string>& args) {

@@ -160,19 +160,6 @@ TEST(Partix, CommandLineForms) {
   }
 }
 
-TEST(Partix, ThreeWordsMakeOneInputName) {
-  kt::fresh();
-  kt::TempDir dir;
-  dir.write("B", "^X\n^\n");
-  auto r = partix(dir.path(), {"T.TOC", "B", "C"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, head("B C", "T.TOC") +
-                       "\n*** Error opening File = B C\n"
-                       "    Is it missing?  Ending Run. ***\n" +
-                       kStop);
-  EXPECT_EQ(dir.read("T.TOC"), toc_header("T.TOC"));
-}
-
 TEST(Partix, LongNamesGetTheirOwnRecords) {
   kt::fresh();
   kt::TempDir dir;
@@ -326,38 +313,35 @@ TEST(Partix, FormatErrors) {
   }
 }
 
-TEST(Partix, FormatErrorLineNumbersCountEveryLine) {
+// Format errors after a subfile has been written: the line number counts
+// every line of the input, blank subfile lines and closing lines included.
+TEST(Partix, FormatErrorsAfterSubfiles) {
   kt::fresh();
-  kt::TempDir dir;
-  // Lines 3 (blank, in the subfile), 4 (closing) and 5 (blank) count too.
-  dir.write("IN", "^A.TXT\none\n\n^\n\noops\n");
-  auto r = partix(dir.path(), {"T", "IN"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, head("IN", "T") + "     1: A.TXT\n" + format_error(6, "oops") + kStop);
-  EXPECT_EQ(dir.read("T"), toc_header("T") + "A.TXT\n");
-  EXPECT_EQ(dir.read("A.TXT"), "one\n \n");
-}
-
-TEST(Partix, TwoHeadersInARowMakeAnEmptySubfile) {
-  kt::fresh();
-  kt::TempDir dir;
-  dir.write("IN", "^A.DAT\n^B.DAT\nx\n");
-  auto r = partix(dir.path(), {"T", "IN"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, head("IN", "T") + "     1: A.DAT\n" + format_error(3, "x") + kStop);
-  EXPECT_EQ(dir.read("A.DAT"), "");
-  EXPECT_FALSE(dir.exists("B.DAT"));
-}
-
-TEST(Partix, IncludeFaultsAreFormatErrors) {
-  kt::fresh();
-  kt::TempDir dir;
-  dir.write("IN", "^M.FOR\nC VAX/VMS \n      X = 1\n      INCLUDE 'A.INC'  ! see a/b\n      END\n^\n");
-  auto r = partix(dir.path(), {"T", "IN"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, head("IN", "T") + "\n    Converting from VAX/VMS to PC/DOS format.\n\n     1: M.FOR\n" +
-                       format_error(4, "      INCLUDE 'A.INC'  ! see a/b") + kStop);
-  EXPECT_EQ(dir.read("M.FOR"), "C VAX/VMS\n      X = 1\n");
+  struct Case {
+    std::string input;
+    std::string rows;  // the console rows before the error
+    int line;
+    std::string shown;
+    std::string file, contents;  // the subfile written
+  };
+  const std::vector<Case> cases = {
+      {"^A.TXT\none\n\n^\n\noops\n", "     1: A.TXT\n", 6, "oops", "A.TXT", "one\n \n"},
+      // Two headers in a row: the second closes an empty A.DAT.
+      {"^A.DAT\n^B.DAT\nx\n", "     1: A.DAT\n", 3, "x", "A.DAT", ""},
+      {"^M.FOR\nC VAX/VMS \n      X = 1\n      INCLUDE 'A.INC'  ! see a/b\n      END\n^\n",
+       "\n    Converting from VAX/VMS to PC/DOS format.\n\n     1: M.FOR\n", 4, "      INCLUDE 'A.INC'  ! see a/b", "M.FOR",
+       "C VAX/VMS\n      X = 1\n"},
+  };
+  for (const auto& c : cases) {
+    kt::TempDir dir;
+    dir.write("IN", c.input);
+    auto r = partix(dir.path(), {"T", "IN"});
+    EXPECT_EQ(r.status, 2) << c.input;
+    EXPECT_EQ(r.out, head("IN", "T") + c.rows + format_error(c.line, c.shown) + kStop) << c.input;
+    EXPECT_EQ(dir.read("T"), toc_header("T") + c.file + "\n") << c.input;
+    EXPECT_EQ(dir.read(c.file), c.contents) << c.input;
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"IN", "T", c.file})) << c.input;
+  }
 }
 
 TEST(Partix, SameNameTwiceAndUnconvertibleNames) {
@@ -379,14 +363,23 @@ TEST(Partix, SameNameTwiceAndUnconvertibleNames) {
 
 TEST(Partix, MissingInput) {
   kt::fresh();
-  kt::TempDir dir;
-  auto r = partix(dir.path(), {"NOSUCH.ALL"});
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, head("NOSUCH.ALL", "PARTIX.OUT") +
-                       "\n*** Error opening File = NOSUCH.ALL\n"
-                       "    Is it missing?  Ending Run. ***\n" +
-                       kStop);
-  EXPECT_EQ(dir.read("PARTIX.OUT"), toc_header("PARTIX.OUT"));
+  struct Case {
+    std::vector<std::string> args;
+    std::string in, toc;
+  };
+  // Three words: the input name is the last two with the blank between.
+  const std::vector<Case> cases = {{{"NOSUCH.ALL"}, "NOSUCH.ALL", "PARTIX.OUT"}, {{"T.TOC", "B", "C"}, "B C", "T.TOC"}};
+  for (const auto& c : cases) {
+    kt::TempDir dir;
+    dir.write("B", "^X\n^\n");
+    auto r = partix(dir.path(), c.args);
+    EXPECT_EQ(r.status, 2) << c.in;
+    EXPECT_EQ(r.out, head(c.in, c.toc) + "\n*** Error opening File = " + c.in + "\n" +
+                         "    Is it missing?  Ending Run. ***\n" + kStop)
+        << c.in;
+    EXPECT_EQ(dir.read(c.toc), toc_header(c.toc)) << c.in;
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"B", c.toc})) << c.in;
+  }
 }
 
 TEST(Partix, EndsOfInput) {
