@@ -1,5 +1,7 @@
 #include "convlib/numtrm.hpp"
 
+#include <vector>
+
 #include "tests/support/support.hpp"
 
 namespace {
@@ -54,12 +56,25 @@ TEST(Numtrm, TrailingZerosAndExponents) {
   }
 }
 
+struct Line {
+  std::string in, out;
+  int len;
+};
+
+// Runs the trimmer (KEEP false) over each line.
+void check(void (*trim)(bool, std::string&, int&), const std::vector<Line>& cases) {
+  for (const auto& c : cases) {
+    std::string t = c.in;
+    int n = -1;
+    trim(false, t, n);
+    EXPECT_EQ(t, c.out) << c.in;
+    EXPECT_EQ(n, c.len) << c.in;
+  }
+}
+
 TEST(Numtrm, SeveralNumbersAndCommas) {
   kt::fresh();
-  struct Line {
-    std::string in, out;
-    int len;
-  } cases[] = {
+  check(NUMTRM, {
       {"7.0 8.00  ", "7.  8.    ", 6},
       {"2.50E-05,3.000  ", "2.5E-05, 3.     ", 11},
       {"1.50,2.0", "1.50,2. ", 7},
@@ -67,14 +82,7 @@ TEST(Numtrm, SeveralNumbersAndCommas) {
       {"1.5,,3.0 ", "1.5,,3.  ", 7},  // a comma before a comma stays
       {"a,", "a,", 2},                // column 1 is never trimmed
       {"1.0, ", "1.,  ", 3},
-  };
-  for (const auto& c : cases) {
-    std::string t = c.in;
-    int n = -1;
-    NUMTRM(false, t, n);
-    EXPECT_EQ(t, c.out) << c.in;
-    EXPECT_EQ(n, c.len) << c.in;
-  }
+  });
 }
 
 TEST(Numtrm, BlankText) {
@@ -90,21 +98,11 @@ TEST(Numtrm, BlankText) {
 
 TEST(Numsqz, SqueezesAfterTrimming) {
   kt::fresh();
-  struct Line {
-    std::string in, out;
-    int len;
-  } cases[] = {
+  check(NUMSQZ, {
       {"7.0 8.00  ", "7. 8.     ", 5},
       {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
       {"  1.000   x  ", "1. x         ", 4},
-  };
-  for (const auto& c : cases) {
-    std::string t = c.in;
-    int n = -1;
-    NUMSQZ(false, t, n);
-    EXPECT_EQ(t, c.out) << c.in;
-    EXPECT_EQ(n, c.len) << c.in;
-  }
+  });
 }
 
 }  // namespace

@@ -13,6 +13,13 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kMax = std::numeric_limits<float>::max();
 constexpr float kTiny = std::numeric_limits<float>::denorm_min();
 
+// A value written with Fw.d or Gw.d.
+struct WdCase {
+  float x;
+  int w, d;
+  const char* text;
+};
+
 TEST(EditOutput, Integer) {
   kt::fresh();
   struct Case {
@@ -32,11 +39,7 @@ TEST(EditOutput, Integer) {
 
 TEST(EditOutput, Fixed) {
   kt::fresh();
-  struct Case {
-    float x;
-    int w, d;
-    const char* text;
-  } cases[] = {
+  const WdCase cases[] = {
       {3.14159f, 8, 3, "   3.142"},
       {0.125f, 6, 2, "  0.13"},   // exact tie: away from zero
       {-0.125f, 6, 2, " -0.13"},
@@ -109,11 +112,7 @@ TEST(EditOutput, Exponent) {
 
 TEST(EditOutput, General) {
   kt::fresh();
-  struct Case {
-    float x;
-    int w, d;
-    const char* text;
-  } cases[] = {
+  const WdCase cases[] = {
       {123.456f, 13, 5, "   123.46    "},
       {0.0f, 13, 5, "   0.0000    "},
       {0.5f, 13, 5, "  0.50000    "},
