@@ -157,8 +157,9 @@ void BBFOCR(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32
   std::string ac = word_of(access, 3);
   if (lenbuf < bbf::kIntWords) WOE(0);
   if (st != "NEW" && st != "OLD") WOE(0);
-  bool create = st == "NEW";
-  long long nrec = static_cast<long long>(nint) + nreal + ntext + ndata;
+  const bool create = st == "NEW";
+  // The counts are only read for a new file (for an old one they are outputs).
+  long long nrec = create ? static_cast<long long>(nint) + nreal + ntext + ndata : 0;
   if (create) {
     if (nint < 1 || nreal < 1 || ntext < 0 || ndata < 0) WOE(0);
     // Every block number of the file must stay a 32-bit number.

@@ -14,21 +14,13 @@
 
 #include "lib/bbformat.hpp"
 #include "lib/lunsubs.hpp"
+#include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/bbfwriter.hpp"
+#include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-// The console form of message records (carriage-control column taken off).
-std::string records(const std::vector<std::string>& recs) {
-  std::string out;
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    if (i > 0) out += '\n';
-    if (!recs[i].empty()) out += recs[i].substr(1);
-  }
-  return out;
-}
 
 bool starts_with(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
 
@@ -257,7 +249,28 @@ TEST(BbfOpen, UnsupportedIeeeMarkerEndsTheRun) {
   });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
-  EXPECT_TRUE(starts_with(o.console, records({"", " *** WOE: abnormal end."}))) << o.console;
+  EXPECT_TRUE(starts_with(o.console, kt::records({"", " *** WOE: abnormal end."}))) << o.console;
+}
+
+TEST(BbfOpen, NameFromHandles) {
+  kt::fresh();
+  kt::TempDir dir;
+  libini();
+  kt::BbfContent content;
+  content.values = {1.0f};
+  kt::write_bbf("X.BBF", content);
+  int nameh = IS2IN("X.DAT");
+  int exth = IS2IN("BBF");
+  std::vector<std::int32_t> work(256);
+  Counts c;
+  int key = 0;
+  BBFOSS(key, c.nint, c.nreal, c.ntext, c.ndata, work.data(), 256, nameh, exth, "old", "ro");
+  EXPECT_EQ(key, 1) << "the extension is replaced";
+  EXPECT_EQ(c.ndata, 1);
+  BBFCLS(key, "KEEP");
+  BBFOSS(key, c.nint, c.nreal, c.ntext, c.ndata, work.data(), 256, nameh, 0, "old", "ro");
+  EXPECT_EQ(key, -1) << "without an extension handle the name is X.DAT";
+  EXPECT_EQ(plat::console_text(), "");
 }
 
 TEST(BbfOpen, MissingFileLeavesSlotAndUnitFree) {
@@ -628,7 +641,7 @@ TEST(BbfTransfer, HeaderBlocksMustAgreeWithTheFile) {
       std::vector<std::string> recs = c.message;
       recs.push_back("");
       recs.push_back(" *** WOE: abnormal end.");
-      EXPECT_TRUE(starts_with(o.console, records(recs))) << o.console;
+      EXPECT_TRUE(starts_with(o.console, kt::records(recs))) << o.console;
     } else {
       EXPECT_EQ(o.console, "") << c.what;
     }
@@ -645,7 +658,7 @@ TEST(BbfSlots, TenOpenAndTheEleventhEndsTheRun) {
   EXPECT_EQ(o.status, 2);
   EXPECT_TRUE(starts_with(
       o.console,
-      records({"", " *** Sorry, but program is trying to open more than 10 blocked binary data files.",
+      kt::records({"", " *** Sorry, but program is trying to open more than 10 blocked binary data files.",
                "     (Message from BBFOSS/BBFSUBS) ***", "", " *** WOE: abnormal end."})))
       << o.console;
   EXPECT_FALSE(dir.exists("S11.BBF"));
@@ -714,7 +727,7 @@ TEST(Bbf, BchnglIsNotWritten) {
   });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
-  EXPECT_TRUE(starts_with(o.console, records({" *** Sorry, but I haven t written BCHNGL yet. ***", "",
+  EXPECT_TRUE(starts_with(o.console, kt::records({" *** Sorry, but I haven t written BCHNGL yet. ***", "",
                                               " *** WOE: abnormal end."})))
       << o.console;
 }

@@ -13,18 +13,10 @@
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/bbfwriter.hpp"
+#include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-std::string records(const std::vector<std::string>& recs) {
-  std::string out;
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    if (i > 0) out += '\n';
-    if (!recs[i].empty()) out += recs[i].substr(1);
-  }
-  return out;
-}
 
 void libini() {
   int nlun, in, imsg, maxss, maxch;
@@ -124,7 +116,7 @@ TEST(Opninp, MissingFileIsReported) {
         EXPECT_EQ(plat::console_text(), "");
         EXPECT_EQ(stored(r.nameh), "MISSING.BBF");
       } else {
-        EXPECT_EQ(plat::console_text(), records({"", " *** no such file: MISSING.BBF"})) << kind;
+        EXPECT_EQ(plat::console_text(), kt::records({"", " *** no such file: MISSING.BBF"})) << kind;
         EXPECT_EQ(r.nameh, 0) << "the name is not stored";
       }
       int unit = 0;
@@ -147,7 +139,7 @@ TEST(Opninp, NameInTheReportIsCutTo94) {
   OPNINP(6, padded, "BBF", "OLD", "RO", false, r.iostat, r.kindout, true, r.ikey, false, r.nameh, r.exth, work,
          buf.data(), 256);
   EXPECT_EQ(r.iostat, -1);
-  EXPECT_EQ(plat::console_text(), records({"", " *** no such file: " + name.substr(0, 94)}));
+  EXPECT_EQ(plat::console_text(), kt::records({"", " *** no such file: " + name.substr(0, 94)}));
 }
 
 TEST(Opninp, TextFileOpenedAsBlockedBinary) {
@@ -160,7 +152,7 @@ TEST(Opninp, TextFileOpenedAsBlockedBinary) {
     EXPECT_EQ(r.iostat, -1);
     EXPECT_EQ(r.kindout, "BBF");
     EXPECT_EQ(plat::console_text(),
-              records({"", " *** open error for file= DATA.TXT",
+              kt::records({"", " *** open error for file= DATA.TXT",
                        "     Sorry, but the file doesn t seem to be a KORB style blocked ",
                        "     binary data file."}));
     EXPECT_EQ(bbf_slot(1).end, 0);
@@ -176,7 +168,7 @@ TEST(Opninp, NameWithoutExtensionIsAnOpenError) {
   Result r = opninp("NOEXT", "SFF", "OLD", true);
   EXPECT_EQ(r.iostat, -1);
   EXPECT_EQ(r.kindout, "SFF");
-  EXPECT_EQ(plat::console_text(), records({"", " *** open error for file= NOEXT"}));
+  EXPECT_EQ(plat::console_text(), kt::records({"", " *** open error for file= NOEXT"}));
   int unit = 0;
   GETLUN(unit);
   EXPECT_EQ(unit, 1);

@@ -9,19 +9,10 @@
 
 #include "lib/bbformat.hpp"
 #include "platform/platform.hpp"
+#include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-// The console form of message records (carriage-control column taken off).
-std::string records(const std::vector<std::string>& recs) {
-  std::string out;
-  for (std::size_t i = 0; i < recs.size(); ++i) {
-    if (i > 0) out += '\n';
-    if (!recs[i].empty()) out += recs[i].substr(1);
-  }
-  return out;
-}
 
 std::int32_t word_of_bytes(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
   const std::uint8_t b[4] = {b0, b1, b2, b3};
@@ -108,7 +99,7 @@ TEST(Words, SquishListsValuesOutOfRangeAndEndsTheRun) {
     recs.insert(recs.end(), c.listed.begin(), c.listed.end());
     recs.push_back("");
     recs.push_back(" *** WOE: abnormal end.");
-    EXPECT_EQ(o.console.find(records(recs)), 0u) << o.console;
+    EXPECT_EQ(o.console.find(kt::records(recs)), 0u) << o.console;
     // The whole array is packed first; a refused value is stored as 0.
     for (std::size_t i = 0; i < buf.size(); ++i) {
       int v = buf[i];
