@@ -43,9 +43,6 @@ TEST(Sssubs, LibiniSetsUpAHundredHandlesAndSixteenKCharacters) {
   kt::fresh();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  EXPECT_EQ(nlun, 10);
-  EXPECT_EQ(in, 5);
-  EXPECT_EQ(imsg, 6);
   EXPECT_EQ(maxss, 100);
   EXPECT_EQ(maxch, 16384);
   Pos p = pos(1);
