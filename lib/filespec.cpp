@@ -72,9 +72,10 @@ int FNEXTP(std::string_view spec) {
 }
 
 bool INBRKT(int ibeg, int iend, int ipos, std::string_view text) {
-  if (ibeg > iend || iend < 1) WOE(0);
-  if (ibeg < 1 || iend > static_cast<int>(text.size())) WOE(0);
-  std::string_view t = sub(text, ibeg, iend);
+  if (ibeg > iend || iend < 1 || ibeg < 1) WOE(0);
+  // Nothing lies beyond the end of TEXT.
+  const int n = static_cast<int>(text.size());
+  std::string_view t = ibeg > n ? std::string_view() : sub(text, ibeg, iend < n ? iend : n);
   const std::size_t a = t.find('['), b = t.find(']');
   if (a == std::string_view::npos || b == std::string_view::npos) return false;
   const int rel = ipos - ibeg + 1;

@@ -49,7 +49,9 @@ TEST(Inbrkt, StrictlyBetweenTheFirstBrackets) {
   EXPECT_FALSE(INBRKT(1, 5, 4, "]A[B,"));
   EXPECT_TRUE(INBRKT(3, 7, 5, "XX[A,B]"));
   EXPECT_FALSE(INBRKT(3, 7, 3, "XX[A,B]"));
-  for (auto bounds : {std::pair{5, 4}, std::pair{0, 0}, std::pair{-3, -1}}) {
+  EXPECT_TRUE(INBRKT(1, 20, 4, t));  // a range past the end of the text
+  EXPECT_FALSE(INBRKT(9, 20, 10, t));
+  for (auto bounds : {std::pair{5, 4}, std::pair{0, 0}, std::pair{-3, -1}, std::pair{0, 3}}) {
     kt::fresh();
     auto o = kt::run([&] { INBRKT(bounds.first, bounds.second, 1, t); });
     EXPECT_TRUE(o.ended);

@@ -300,6 +300,30 @@ TEST(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
   EXPECT_EQ(SSGETF(a, 4), "KEEP");
 }
 
+TEST(Sssubs, LoweringMisuseEndsTheRun) {
+  kt::fresh();
+  setup();
+  EXPECT_TRUE(kt::run([] { ssrestore(); }).ended);  // nothing lowered
+  kt::fresh();
+  setup();
+  sslower(10);
+  EXPECT_TRUE(kt::run([] { sslower(10); }).ended);  // lowered twice
+  kt::fresh();
+  setup();
+  int big = IS2IN(std::string(10000, 'B'));
+  EXPECT_TRUE(kt::run([] { sslower(7000); }).ended);  // would cut a stored string
+  // A freed string's room is packed away first.
+  kt::fresh();
+  setup();
+  big = IS2IN(std::string(10000, 'B'));
+  int keep = IS2IN("KEEP");
+  SSDEL(big);
+  auto o = kt::run([] { sslower(7000); });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(pos(keep).beg, 5);
+  EXPECT_EQ(SSGETF(keep, 4), "KEEP");
+}
+
 TEST(Sssubs, StoringBeforeSetUpEndsTheRun) {
   kt::fresh();
   auto o = kt::run([] { IS2IN("A"); });
