@@ -294,6 +294,16 @@ TEST(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {
               "\n*** WOE: abnormal end.\n    Sorry, but GCC PC version of WOE is unable to generate trace-back "
               "here.\n\n    Ending run in subroutine WOE.\n\nReturn code 2\n");
   }
+  // As a program's run: exit status 2.
+  kt::fresh();
+  char arg0[] = "prog";
+  char* argv[] = {arg0, nullptr};
+  int status = plat::run_program(1, argv, [] {
+    libini();
+    opninp("ODD.BBF", "?", "OLD", true);
+  });
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(plat::console_text().find("Ending run in subroutine WOE."), std::string::npos);
 }
 
 }  // namespace
