@@ -389,9 +389,9 @@ TEST(BbfVax, WritingKeepsTheFileVaxAndReadsBackTheSameValues) {
   const float inf = std::numeric_limits<float>::infinity();
   std::vector<float> out(128, 2.5f);
   std::vector<float> in = {1.0f,   -3.0f, 0.0f, -0.0f, 1.0E-39f, 5.0E-39f, nan, inf, -inf, 3.0E+38f, -1.5E+37f,
-                           1.7E+38f, 1.0E-38f};
+                           1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
   std::vector<float> want = {1.0f,     -3.0f, 0.0f,     0.0f,     0.0f,      5.0E-39f, 1.7E+38f,
-                             1.7E+38f, 1.7E+38f, 1.7E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f};
+                             1.7E+38f, 1.7E+38f, 1.7E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
   std::copy(in.begin(), in.end(), out.begin());
   std::vector<float> before = out;
   int ndone = 0;
