@@ -3,6 +3,7 @@
 #include "lib/bbfsubs.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <cstdint>
@@ -503,6 +504,12 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
          std::int32_t b[256];
          int nd;
          BBFIO(k, "POS", 1, "I", b, 256, nd);
+       }},
+      {"extending a free slot", [](int) { BBFEXT(2, 20); }},
+      {"extending beyond 32-bit block numbers", [](int k) { BBFEXT(k, INT_MAX); }},
+      {"extending by the default beyond 32-bit block numbers", [](int k) {
+         BBFEXT(k, INT_MAX - 2);
+         BBFEXT(k, 0);
        }},
       {"BBFDIO buffer below 512", [](int k) {
          std::string s(511, ' ');
