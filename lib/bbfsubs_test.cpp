@@ -8,6 +8,7 @@
 #include <functional>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -723,6 +724,135 @@ TEST(BbfClose, NoFileOrFreeSlotDoesNothing) {
     BBFCLS(bad, "KEEP");
   });
   EXPECT_TRUE(o.ended);
+}
+
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); }
+
+// What readers and updating writers do with an open file: every region read
+// as its kind, the data also as integers, a position, and the first header
+// blocks written back as they were read (which the header checks may refuse).
+void use_everything(int key, const Counts& c, std::mt19937& rng) {
+  auto size = [](int blocks, int per) { return static_cast<std::size_t>(blocks) * static_cast<std::size_t>(per); };
+  int nd = 0;
+  std::vector<std::int32_t> ints(size(c.nint, 256));
+  BBFIO(key, "READ", -2, "I", ints.data(), static_cast<int>(ints.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(ints.size()));
+  std::vector<float> reals(size(c.nreal, 128));
+  BBFIO(key, "READ", -3, "F", reals.data(), static_cast<int>(reals.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(reals.size()));
+  std::vector<std::int32_t> text(size(c.ntext, 128));
+  BBFIO(key, "READ", -4, "H", text.data(), c.ntext * 512, nd);
+  EXPECT_EQ(nd, c.ntext * 512);
+  std::vector<float> data(size(c.ndata, 128));
+  BBFIO(key, "READ", -5, "F", data.data(), static_cast<int>(data.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(data.size()));
+  std::vector<std::int32_t> counts(size(c.ndata, 256));
+  BBFIO(key, "READ", -5, "I", counts.data(), static_cast<int>(counts.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(counts.size()));
+  BBFPOS(key, pick(rng, 2) == 0 ? -1 - pick(rng, 6) : 1 + pick(rng, 6000));
+  EXPECT_LE(BBFBLK(-1, key), bbf_slot(key).end);
+  BBFIO(key, "WRITE", -3, "F", reals.data(), 128, nd);
+  BBFIO(key, "WRITE", -2, "I", ints.data(), 256, nd);
+  BBFCLS(key, "KEEP");
+}
+
+TEST(BbfRobust, MalformedFilesOpenOrAreRefusedOrEndTheRunCleanly) {
+  std::mt19937 rng(1992180);
+  int opened = 0, refused = 0, ended = 0;
+  for (int i = 0; i < 400; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const std::string bytes = kt::malformed_bbf(rng);
+    dir.write("R.BBF", bytes);
+    const std::string what = "file " + std::to_string(i);
+    Counts c;
+    int key = 0;
+    kt::Outcome o = kt::run([&] {
+      key = open_file("R.BBF", c, "OLD", "RW");
+      if (key > 0) use_everything(key, c, rng);
+    });
+    if (o.ended) {
+      ++ended;
+      EXPECT_EQ(o.status, 2) << what;
+      EXPECT_TRUE(ends_with(o.console, "Return code 2\n")) << what << ": " << o.console;
+      continue;
+    }
+    EXPECT_EQ(o.console, "") << what;
+    EXPECT_EQ(bbf_slot(1).end, 0) << what << ": closed or refused, the slot is free";
+    if (key == -3) {
+      ++refused;
+      EXPECT_EQ(dir.read("R.BBF"), bytes) << what << ": a refused file is left as it was";
+      continue;
+    }
+    ++opened;
+    ASSERT_EQ(key, 1) << what;
+    EXPECT_TRUE(c.nint >= 1 && c.nint <= 51 && c.nreal >= 1 && c.nreal <= 51) << what;
+    EXPECT_TRUE(c.ntext >= 0 && c.ntext <= 50 && c.ndata >= 0 && c.ndata <= 5000) << what;
+    EXPECT_GT(c.nint - 1 + c.ntext + c.ndata, 0) << what;
+  }
+  // The files drawn reach every outcome.
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(ended, 0);
+}
+
+TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
+  std::mt19937 rng(5000);
+  for (int i = 0; i < 300; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const int nint = 1 + pick(rng, 3), nreal = 1 + pick(rng, 3), ntext = pick(rng, 3), ndata = pick(rng, 20);
+    const int key = create("H.BBF", nint, nreal, ntext, ndata);
+    ASSERT_EQ(key, 1);
+    const std::string what = "case " + std::to_string(i);
+    auto near = [&](int right) -> std::int32_t {
+      switch (pick(rng, 4)) {
+        case 0: return right;
+        case 1: return right + pick(rng, 3) - 1;
+        case 2: return static_cast<std::int32_t>(rng());
+        default: return static_cast<std::int16_t>(rng());
+      }
+    };
+    int nd = 0;
+    std::vector<std::int32_t> ints(256);
+    BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
+    ints[0] = near(nint - 1);
+    ints[1] = near(ntext);
+    ints[30] = near(ndata);
+    const std::vector<std::int32_t> sent = ints;
+    const bool agree = ints[0] + 1LL == nint && ints[1] == ntext;
+    const bool fits = std::all_of(ints.begin(), ints.end(), [](std::int32_t v) { return v >= -32768 && v <= 32767; });
+    kt::Outcome o = kt::run([&] { BBFIO(key, "WRITE", -2, "I", ints.data(), 256, nd); });
+    EXPECT_EQ(o.ended, !(agree && fits)) << what;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      const char* heading = agree ? "\n*** Error in SQUISH." : "\n*** Oops! integer, text or data block count (";
+      EXPECT_TRUE(starts_with(o.console, heading)) << what << ": " << o.console;
+      continue;
+    }
+    BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
+    EXPECT_EQ(ints, sent) << what;
+
+    const float reals[] = {static_cast<float>(nreal - 1), nreal - 0.5f, static_cast<float>(nreal),
+                           -0.5f, 3.0E+9f, -3.0E+9f, std::numeric_limits<float>::quiet_NaN(), bbf::kRealUndef};
+    std::vector<float> header(128);
+    BBFIO(key, "READ", -3, "F", header.data(), 128, nd);
+    header[0] = pick(rng, 3) == 0 ? bbf::bits_float(rng()) : reals[pick(rng, 8)];
+    const double x = header[0];
+    const bool same = std::isfinite(x) && std::trunc(x) + 1 == nreal;
+    o = kt::run([&] { BBFIO(key, "WRITE", -3, "F", header.data(), 128, nd); });
+    EXPECT_EQ(o.ended, !same) << what << ": " << x;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      EXPECT_TRUE(starts_with(o.console, "\n*** Oops! Real header count (")) << what << ": " << o.console;
+    }
+  }
 }
 
 TEST(Bbf, BchnglIsNotWritten) {
