@@ -882,6 +882,11 @@ TEST(BbfWriter, MakesAFileTheLibraryReads) {
     c.values = {1.0f, -2.0f, 0.5f};
     c.vax = vax;
     kt::write_bbf("W.BBF", c);
+    const std::string raw = dir.read("W.BBF");
+    ASSERT_EQ(raw.size(), 5u * 512);
+    EXPECT_EQ(raw.substr(1028, 4), vax ? std::string("\xff\x7f\x9e\xc9", 4) : std::string("\x9e\xc9\xff\x7e", 4));
+    EXPECT_EQ(raw.substr(1536, 12), std::string("A TITLE\0\x20\0\0\0", 12)) << "text, then the fill";
+    EXPECT_EQ(raw.substr(2048, 4), vax ? std::string("\x80\x40\0\0", 4) : std::string("\0\0\x80\x3f", 4));
     Counts n;
     int key = open_file("W.BBF", n, "OLD", "RO");
     ASSERT_EQ(key, 1);
