@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -143,7 +144,11 @@ void flush_console();
 void set_command_line(int argc, char** argv);
 // The arguments joined with one blank.
 const std::string& command_line();
-void set_command_line_text(std::string text);  // tests
+// The arguments one by one (the program name not included); an empty
+// argument stays in the list.
+const std::vector<std::string>& command_args();
+void set_command_line_text(std::string text);  // tests: one argument
+void set_command_args(std::vector<std::string> args);  // tests
 
 // ---------------------------------------------------------------- clock
 struct DateTime {
