@@ -18,3 +18,9 @@ int NBFRST(std::string_view t) {
     if (!blank(t[i])) return static_cast<int>(i) + 1;
   return 0;
 }
+
+int rdreal_impl(int& ival, float& rval, std::string_view, RdrealVariant) {
+  ival = 0;
+  rval = 0.0f;
+  return 0;
+}

@@ -372,7 +372,11 @@ std::vector<void (*)()>& end_hooks() {
 }  // namespace
 
 // ---------------------------------------------------------------- run end
-[[noreturn]] void stop(int status, std::string_view text) {
+namespace {
+
+// The run end proper; TEXT is the stop text, none when the program simply
+// returns from its entry.
+[[noreturn]] void finish(int status, const std::string_view* text) {
   State& s = st();
   if (s.ending) {
     // A failure inside the run end: finish with status 2.
@@ -381,8 +385,15 @@ std::vector<void (*)()>& end_hooks() {
   }
   s.ending = true;
   s.end_failed = false;
-  for (auto fn : end_hooks()) fn();
-  bool failed = s.end_failed;
+  bool failed = false;
+  for (auto fn : end_hooks()) {
+    try {
+      fn();
+    } catch (const RunEnd&) {
+      failed = true;  // a hook that tried to end the run again
+    }
+  }
+  failed = failed || s.end_failed;
   std::vector<int> bad;
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
@@ -390,7 +401,12 @@ std::vector<void (*)()>& end_hooks() {
     if (rc != 0) bad.push_back(rc);
   }
   s.units.clear();
-  if (console_stop_text(text) != 0) failed = true;
+  if (text != nullptr) {
+    if (console_stop_text(*text) != 0) failed = true;
+  } else {
+    if (s.line_open) s.out += '\n';
+    s.line_open = false;
+  }
   for (int rc : bad) {
     failed = true;
     std::string t = errnum_text(rc);
@@ -408,6 +424,10 @@ std::vector<void (*)()>& end_hooks() {
   s.ending = false;
   throw RunEnd{rc};
 }
+
+}  // namespace
+
+[[noreturn]] void stop(int status, std::string_view text) { finish(status, &text); }
 
 [[noreturn]] void stop_plain(int status) { stop(status, "Stop - Program terminated."); }
 
@@ -432,7 +452,7 @@ int run_program(int argc, char** argv, void (*entry)()) {
   set_command_line(argc, argv);
   try {
     entry();
-    stop(0, "");
+    finish(0, nullptr);
   } catch (const RunEnd& e) {
     return e.status;
   }
