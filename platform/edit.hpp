@@ -9,27 +9,37 @@ namespace plat {
 
 // Iw: right-justified; w asterisks when the digits do not fit.
 std::string fmt_i(long long value, int w);
-// Iw.m: at least m digits.
+// Iw.m: at least m digits (Iw.0 writes a zero value as w blanks).
 std::string fmt_i(long long value, int w, int m);
 
 // Fw.d: "0" before the point for |x| < 1 when the field has room for it; w
 // asterisks only when even the text without the 0 does not fit.  A value that
-// rounds to zero carries no "-".
+// rounds to zero carries no "-".  NaN and infinities write "NaN", "Infinity"
+// (or "Inf"), with their sign, right-justified.
 std::string fmt_f(float x, int w, int d);
 
-// Ew.d[Ee] with scale factor p (kP prefix: 0 gives 0.ddd, 1 gives d.ddd).
+// Ew.d[Ee] with scale factor p (kP prefix: 0 gives 0.ddd, 1 gives d.ddd;
+// -d < p < d+2).  The exponent is "E", its sign and e digits; w asterisks
+// when it needs more digits than e.
 std::string fmt_e(float x, int w, int d, int e = 2, int p = 0);
 
-// Gw.d[Ee]: F form when 0.1 <= |x| < 10**d (after rounding), else E form.
+// Gw.d[Ee]: F form with d significant digits followed by e+2 blanks when
+// 0.1 <= |x| < 10**d after rounding to d digits (and for zero), else E form.
 std::string fmt_g(float x, int w, int d, int e = 2);
 
 // Input: the whole FIELD is the number.  Leading and trailing blanks are
-// skipped; a blank inside the number makes it no number; an all-blank field
-// reads 0.  Return 0 or a status number (6101 not an integer, 6102 out of
-// the 32-bit range; 6103 not a real, also beyond the float range).  D
-// implied decimals apply to a real written without a point.
-int read_int(std::string_view field, int& value);
-int read_real(std::string_view field, float& value, int d = 0);
+// skipped; a blank inside the number makes it no number, unless
+// IGNORE_BLANKS (the BN edit: every blank is dropped first); an all-blank
+// field reads 0.  Return 0 or a status number (6101 not an integer, 6102 out
+// of the 32-bit range; 6103 not a real, also beyond the float range; a real
+// below the smallest denormal reads 0).  Integers: optional sign and digits.
+// Reals: optional sign, digits with at most one point, optional exponent
+// (E, D or Q in either case, then an optionally signed integer; or a sign
+// and an integer); a text with an exponent needs a mantissa digit.  D
+// implied decimals apply to a real written without a point.  VALUE is
+// changed only on success.
+int read_int(std::string_view field, int& value, bool ignore_blanks = false);
+int read_real(std::string_view field, float& value, int d = 0, bool ignore_blanks = false);
 
 // NINT: nearest integer, half away from zero, saturating at the 32-bit
 // limits; NaN gives 0.

@@ -1,0 +1,332 @@
+#include "lib/strings.hpp"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "tests/support/support.hpp"
+
+namespace {
+
+std::string buf(int n) { return std::string(number_buffer().substr(0, static_cast<std::size_t>(n))); }
+
+TEST(Nonblank, SearchesTreatNulAsBlank) {
+  kt::fresh();
+  const std::string nuls(4, '\0');
+  EXPECT_EQ(NBLAST("    "), 0);
+  EXPECT_EQ(NBLAST(nuls), 0);
+  EXPECT_EQ(NBLEN("    "), 1);
+  EXPECT_EQ(NBLEN(nuls), 1);
+  EXPECT_EQ(NBLEN(""), 1);
+  EXPECT_EQ(NBFRST(nuls), 0);
+  EXPECT_EQ(NBLAST(std::string("ab\0 ", 4)), 2);
+  EXPECT_EQ(NBFRST(std::string("\0 x ", 4)), 3);
+  EXPECT_EQ(NBLEN(" a b  "), 4);
+}
+
+TEST(Nonblank, Delimited) {
+  kt::fresh();
+  EXPECT_EQ(NBLDLM("abc % def", '%'), 3);
+  EXPECT_EQ(NBLDLM("abc def  ", ' '), 7);  // a blank delimiter: the whole text
+  EXPECT_EQ(NBLDLM("%abc", '%'), 0);
+  EXPECT_EQ(NBLDLM("   %abc", '%'), 0);
+  EXPECT_EQ(NBLDLM("abc", '%'), 3);
+  EXPECT_EQ(NBFDLM("  ab", ' '), 0);
+  EXPECT_EQ(NBFDLM("a b", ' '), 1);
+  EXPECT_EQ(NBFDLM("  ab%c", '%'), 3);
+  EXPECT_EQ(NBFDLM("%ab", '%'), 0);
+  EXPECT_EQ(NBFDLM("ab", '%'), 1);
+}
+
+TEST(Sqzblk, Modes) {
+  kt::fresh();
+  struct Case {
+    int mode;
+    std::string in, out;
+    int len;
+  } cases[] = {
+      {1, "  a  b  ", "a  b    ", 4},
+      {0, "  a  b  ", "a  b    ", 4},
+      {2, "  a  b  ", "a b     ", 3},
+      {5, "  a  b  ", "a b     ", 3},
+      {3, "  a  b  ", "ab      ", 2},
+      {1, "ab  ", "ab  ", 2},
+      {2, "ab", "ab", 2},
+      {2, std::string("a\0\0 b", 5), std::string("a\0b  ", 5), 3},  // the run keeps its NUL
+      {3, std::string("a\0 b", 4), "ab  ", 2},
+      {1, "      ", "      ", 0},
+      {3, std::string("\0\0", 2), std::string("\0\0", 2), 0},
+  };
+  for (const auto& c : cases) {
+    std::string t = c.in;
+    int n = -1;
+    SQZBLK(c.mode, t, n);
+    EXPECT_EQ(t, c.out) << c.mode << " [" << c.in << "]";
+    EXPECT_EQ(n, c.len) << c.mode << " [" << c.in << "]";
+  }
+}
+
+TEST(Sqzblk, SetblkFillsBlanks) {
+  kt::fresh();
+  std::string t = "abc";
+  SETBLK(t);
+  EXPECT_EQ(t, "   ");
+}
+
+struct RdCase {
+  std::string text;
+  int kind;
+  int ival;
+  float rval;
+};
+
+void check_rdreal(const RdCase& c, RdrealVariant v) {
+  int iv = 99;
+  float rv = 99.0f;
+  int k = rdreal_impl(iv, rv, c.text, v);
+  EXPECT_EQ(k, c.kind) << "[" << c.text << "]";
+  EXPECT_EQ(iv, c.ival) << "[" << c.text << "]";
+  EXPECT_EQ(rv, c.rval) << "[" << c.text << "]";
+}
+
+TEST(Rdreal, StandardRules) {
+  kt::fresh();
+  const RdCase cases[] = {
+      {"42", 1, 42, 42.0f},
+      {" -3.5", 2, -3, -3.5f},
+      {"12", 1, 12, 12.0f},
+      {"12.", 2, 12, 12.0f},
+      {"1.5E3", 2, 1500, 1500.0f},
+      {"1.5D3", 2, 1500, 1500.0f},   // D after a digit is read
+      {"1.5q3", 2, 1500, 1500.0f},
+      {"1.Q3", 2, 1000, 1000.0f},    // ".Q" is not refused
+      {"2.5-1", 2, 0, 0.25f},        // a sign alone starts the exponent
+      {"+7", 1, 7, 7.0f},
+      {"-0", 1, 0, 0.0f},
+      {"abc", 0, 0, 0.0f},
+      {"E", 0, 0, 0.0f},
+      {"q", 0, 0, 0.0f},
+      {".e", 0, 0, 0.0f},
+      {".D", 0, 0, 0.0f},
+      {"7-", 0, 0, 0.0f},
+      {"1.d5", 0, 0, 0.0f},
+      {"1.D5", 0, 0, 0.0f},
+      {"1.q5", 0, 0, 0.0f},
+      {"3.0E10", 2, 0, 3.0E10f},
+      {"", 0, 0, 0.0f},
+      {"    ", 0, 0, 0.0f},
+      {std::string(19, ' ') + "5", 1, 5, 5.0f},
+      {std::string(20, ' ') + "5", 0, 0, 0.0f},  // ends in column 21
+      {"12345678901234567890", 2, 0, 12345678901234567890.0f},  // beyond 32 bits: a real
+      {"1 2", 0, 0, 0.0f},
+      {"1.5 ", 2, 1, 1.5f},
+      {std::string("\0 42", 4), 0, 0, 0.0f},     // a NUL inside the field is no digit
+      // Cases the rules leave open.
+      {"+", 2, 0, 0.0f},
+      {".", 2, 0, 0.0f},
+      {"+.", 2, 0, 0.0f},
+      {"-.", 2, 0, 0.0f},
+      {"-", 0, 0, 0.0f},
+      {"E5", 0, 0, 0.0f},
+      {".E5", 0, 0, 0.0f},
+      {"-E5", 0, 0, 0.0f},
+      {"+-5", 0, 0, 0.0f},
+      {"2147483647", 1, INT_MAX, 2147483647.0f},
+      {"-2147483648", 1, INT_MIN, -2147483648.0f},
+      {"2147483648", 2, 0, 2147483648.0f},
+      {"-2147483649", 2, INT_MIN, -2147483648.0f},
+      {"2147483520.", 2, 2147483520, 2147483520.0f},
+      {"2147483904.", 2, 0, 2147483904.0f},
+      {"1E39", 0, 0, 0.0f},
+      {"-3.5E38", 0, 0, 0.0f},
+      {"3.4028234E38", 2, 0, std::numeric_limits<float>::max()},
+      {"1E-50", 2, 0, 0.0f},
+      {"1.4E-45", 2, 0, std::numeric_limits<float>::denorm_min()},
+      {"INF", 0, 0, 0.0f},
+      {"NAN", 0, 0, 0.0f},
+      {"0x10", 0, 0, 0.0f},
+      {"1.5E", 0, 0, 0.0f},
+      {"1.2.3", 0, 0, 0.0f},
+  };
+  for (const auto& c : cases) check_rdreal(c, RdrealVariant::Standard);
+  // The link-bound RDREAL of this library is the standard one.
+  int iv = 0;
+  float rv = 0.0f;
+  EXPECT_EQ(RDREAL(iv, rv, "."), 2);
+}
+
+TEST(Rdreal, RevisedRules) {
+  kt::fresh();
+  const RdCase cases[] = {
+      {".", 0, 0, 0.0f},   {"+", 0, 0, 0.0f},      {"x", 0, 0, 0.0f},   {"5", 1, 5, 5.0f},
+      {"5.", 2, 5, 5.0f},  {"  .  ", 0, 0, 0.0f},  {"+.", 2, 0, 0.0f},  {".5", 2, 0, 0.5f},
+      {"-", 0, 0, 0.0f},   {" -3.5", 2, -3, -3.5f}, {"E5", 0, 0, 0.0f}, {"42", 1, 42, 42.0f},
+  };
+  for (const auto& c : cases) check_rdreal(c, RdrealVariant::Revised);
+}
+
+TEST(Itotxt, Texts) {
+  kt::fresh();
+  struct Case {
+    int v;
+    const char* text;
+  } cases[] = {{-12345, "-12345"}, {0, "0"}, {7, "7"}, {INT_MIN, "-2147483648"}, {INT_MAX, "2147483647"}};
+  for (const auto& c : cases) {
+    int n = ITOTXT(c.v);
+    EXPECT_EQ(buf(n), c.text);
+    EXPECT_EQ(number_buffer().substr(static_cast<std::size_t>(n)), std::string(20 - static_cast<std::size_t>(n), ' '));
+  }
+}
+
+TEST(Rtotxt, Texts) {
+  struct Case {
+    float v;
+    int ndig, maxw;
+    const char* text;
+  } cases[] = {
+      {3.14159f, 3, 20, "3.14"},
+      {12345678.0f, 3, 20, "12345678."},
+      {1.0E12f, 3, 20, "1.00E+12"},
+      {-2.5f, -2, 20, "-2.50"},
+      {3.14159f, 5, 4, "3.14"},
+      {3.14159f, 6, 20, "3.14159"},
+      {0.5f, 3, 20, "0.50"},  // the 0 before the point counts as a digit
+      {0.001234f, 3, 20, "0.0012"},
+      {0.5f, 3, 3, "0.5"},
+      {0.05f, 3, 5, "0.050"},
+      {0.05f, 3, 4, ".050"},    // the "0" goes when the text would not fit
+      {-0.05f, 3, 5, "-.050"},
+      {-0.05f, 3, 6, "-0.050"},
+      {0.125f, -2, 20, "0.13"},  // half away from zero on the exact value
+      {2.5f, 0, 20, "3."},
+      {-2.5f, 0, 20, "-3."},
+      {5.0f, 0, 20, "5."},
+      {1.0E12f, 0, 20, "1.E+12"},
+      {1.0E12f, -2, 20, "999999995904.00"},
+      {3.0E38f, -2, 20, "3.0E+38"},
+      {-1.5E-20f, 3, 20, "********************"},  // 21 decimals do not fit in 20 columns
+      {1.0E-35f, 3, 20, "0.00"},   // below 1E-30 counts as one digit
+      {-1.0E-35f, 3, 20, "0.00"},  // and rounds to zero without a sign
+      {999.99994f, 4, 20, "1000."},  // log10 rounded to a float first: 4 digits
+      {99.96f, 3, 4, "100.0"},
+      {123456.0f, 3, 4, "123456."},  // no room in 4: retried in 20
+      {123456.0f, 3, 0, "123456."},
+      {1234.5678f, 4, 6, "1235."},
+      {1.0E12f, 20, 20, "999999995904.000000"},
+      {1.0E30f, 20, 20, "1.0000000150475E+30"},
+      {std::numeric_limits<float>::quiet_NaN(), 3, 20, "NaN"},
+      {std::numeric_limits<float>::infinity(), 3, 20, "Infinity"},
+      {-std::numeric_limits<float>::infinity(), 3, 20, "-Infinity"},
+  };
+  for (const auto& c : cases) {
+    kt::fresh();
+    int n = RTOTXT(c.v, c.ndig, c.maxw);
+    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
+  }
+}
+
+TEST(Ntotxt, KindsAndBadKind) {
+  kt::fresh();
+  EXPECT_EQ(buf(NTOTXT(1, -40, 0.0f, 3)), "-40");
+  EXPECT_EQ(buf(NTOTXT(2, 0, 3.14159f, 3)), "3.14");
+  EXPECT_EQ(buf(NTOTXT(2, 0, 1.0f / 3.0f, 12)), "0.33333334327");  // the whole 20 columns
+  auto o = kt::run([] { NTOTXT(3, 1, 1.0f, 3); });
+  EXPECT_TRUE(o.ended);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.console.find("unable to generate trace-back here."), std::string::npos);
+}
+
+struct FldCase {
+  int kind;
+  int ival;
+  float rval;
+  int ndig;
+  std::string preset;
+  bool blank, right;
+  std::string out;
+  int status;
+};
+
+TEST(Numfld, Fields) {
+  const FldCase cases[] = {
+      {1, 7, 0, 0, "00", false, true, "07", 0},
+      {1, 7, 0, 0, "ab", false, false, "7b", 0},
+      {1, 7, 0, 0, "abc", true, false, "7  ", 0},
+      {1, 7, 0, 0, "abc", true, true, "  7", 0},
+      {1, 123, 0, 0, "xx", true, false, " *", 1},
+      {1, 12, 0, 0, "x", false, false, "*", 1},
+      {1, 1234567, 0, 0, "xxxxxx", false, true, " **** ", 1},
+      {1, -5, 0, 0, "", true, true, "", 1},
+      {2, 0, 1234.5678f, 4, "xxxxxx", true, false, "1235. ", 0},
+      {2, 0, 99.96f, 3, "xxxx", true, false, "100.", 1},
+      {2, 0, 123456.0f, 3, "xxxx", true, false, " ** ", 1},
+      {2, 0, 3.14159f, 5, "xxxx", true, true, "3.14", 1},  // fewer digits than asked
+      {2, 0, 0.05f, 3, "xxxx", true, true, ".050", 0},
+      {2, 0, -2.5f, -2, "xxxxxxxx", true, true, "   -2.50", 0},
+      {3, 1, 1.0f, 3, "keep", true, true, "keep", 2},
+      {0, 1, 1.0f, 3, "keep", true, true, "keep", 2},
+  };
+  for (const auto& c : cases) {
+    kt::fresh();
+    std::string t = c.preset;
+    int st = -1;
+    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
+    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
+    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
+  }
+}
+
+TEST(Numfld, ItxfldAndRtxfldPassOn) {
+  kt::fresh();
+  std::string t = "00";
+  int st = -1;
+  ITXFLD(7, t, false, true, st);
+  EXPECT_EQ(t, "07");
+  EXPECT_EQ(st, 0);
+  t = "xxxx";
+  RTXFLD(123456.0f, 3, t, true, false, st);
+  EXPECT_EQ(t, " ** ");
+  EXPECT_EQ(st, 1);
+}
+
+// A repeated conversion returns the remembered text by the reuse rules, even
+// where a fresh conversion would differ.
+TEST(ConversionMemory, ReuseSequence) {
+  kt::fresh();
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 4)), "3.14");
+  // MAXW 20 is at least the remembered length: the 4-column text is reused.
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 20)), "3.14");
+  // ... and NUMFLD sees the remembered status.
+  std::string t(10, 'x');
+  int st = -1;
+  RTXFLD(3.14159f, 5, t, true, false, st);
+  EXPECT_EQ(t, "3.14      ");
+  EXPECT_EQ(st, 1);
+  // Another digit count, another value: converted afresh.
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 6, 20)), "3.14159");
+  EXPECT_EQ(buf(RTOTXT(2.71828f, 6, 20)), "2.71828");
+  // A narrower MAXW that is not the remembered one converts again.
+  EXPECT_EQ(buf(RTOTXT(2.71828f, 6, 3)), "2.7");
+  EXPECT_EQ(buf(RTOTXT(2.71828f, 6, 3)), "2.7");
+  // An integer conversion in between: the real is converted again.
+  EXPECT_EQ(buf(ITOTXT(7)), "7");
+  EXPECT_EQ(buf(RTOTXT(7.0f, 3, 20)), "7.00");
+  EXPECT_EQ(buf(ITOTXT(7)), "7");
+  EXPECT_EQ(buf(ITOTXT(7)), "7");
+  // RDREAL uses the buffer and forgets the last conversion.
+  int iv = 0;
+  float rv = 0.0f;
+  EXPECT_EQ(RDREAL(iv, rv, "123456"), 1);
+  EXPECT_EQ(buf(ITOTXT(7)), "7");
+  EXPECT_EQ(buf(RTOTXT(7.0f, 3, 20)), "7.00");
+  EXPECT_EQ(RDREAL(iv, rv, "2.5"), 2);
+  EXPECT_EQ(buf(RTOTXT(7.0f, 3, 20)), "7.00");
+}
+
+TEST(ConversionMemory, ProgramStartHasNoConversion) {
+  kt::fresh();
+  // An all-zero memory must not pass for a remembered real 0.0.
+  EXPECT_EQ(buf(RTOTXT(0.0f, 0, 0)), "0.");
+}
+
+}  // namespace
