@@ -56,15 +56,17 @@ struct Scanner {
   }
 
   // Items up to and including the first kind 0; "/*" asks for a skip.
+  // GOT keeps them when the run ends during the scan.
+  std::vector<Item> got;
   std::vector<Item> all() {
-    std::vector<Item> out;
+    got.clear();
     for (int n = 0; n < 100; ++n) {
       Item it = next();
-      out.push_back(it);
+      got.push_back(it);
       if (it.text == "/*") iskip = 1;
       if (it.kind == 0) break;
     }
-    return out;
+    return got;
   }
 };
 
@@ -320,10 +322,9 @@ TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
     plat::set_command_line_text("@L.CMD");
     Scanner s;
     s.iecho = 0;
-    std::vector<Item> items;
-    auto o = kt::run([&] { items = s.all(); });
+    auto o = kt::run([&] { s.all(); });
     EXPECT_EQ(o.status, 2);
-    EXPECT_EQ(items.size(), 1u);
+    EXPECT_EQ(s.got, (std::vector<Item>{{3, "OK"}}));
     EXPECT_NE(o.console.find("longer than 512 characters:\n    " + std::string(100, 'z') + "\n"), std::string::npos);
   }
   {
@@ -516,6 +517,7 @@ TEST(Atecho, PrefixesAndCuts) {
     auto o = kt::run([&] {
       plat::write_record(6, "-");
       ATECHO(c.level, c.ekind, c.smode, 6, c.depth, c.text);
+      plat::write_record(6, "-");
     });
     EXPECT_FALSE(o.ended);
     EXPECT_EQ(o.console, "\n" + c.want) << c.ekind << " " << c.depth;
