@@ -528,3 +528,17 @@ TEST(Atecho, PrefixesAndCuts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The same line that the converter's link scans as 3, 3, 1.
+TEST(Atscan, StandardLinkReadsLonePointAndSignAsReals) {
+  kt::fresh();
+  Scanner s;
+  s.mode = -2;
+  s.line.replace(0, 5, ". + 5");
+  auto o = kt::run([&] { EXPECT_EQ(s.all(), (std::vector<Item>{{2, "."}, {2, "+"}, {1, "5"}, {0, ""}})); });
+  EXPECT_FALSE(o.ended) << o.console;
+}
+
+}  // namespace
