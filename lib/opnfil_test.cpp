@@ -121,6 +121,19 @@ TEST(Opnfil, NewEmptiesAnExistingFile) {
   EXPECT_EQ(dir.read("OLD.BBF"), "");
 }
 
+TEST(Opnfil, NewDoesNotEmptyAFileOpenOnAnotherUnit) {
+  kt::fresh();
+  kt::TempDir dir;
+  dir.write("BUSY.TXT", "in use\n");
+  int iostat;
+  OPNFIL(20, "BUSY.TXT", "SFF", "OLD", "RO", 1, iostat);
+  ASSERT_EQ(iostat, 0);
+  auto o = kt::run([&] { OPNFIL(21, "BUSY.TXT", "SFF", "NEW", "RW", 1, iostat); });
+  EXPECT_TRUE(o.ended);
+  EXPECT_NE(o.console.find("a program to open the same file twice."), std::string::npos);
+  EXPECT_EQ(dir.read("BUSY.TXT"), "in use\n");
+}
+
 TEST(Opnfil, FailedOpenByMode) {
   {
     kt::fresh();
