@@ -200,11 +200,11 @@ TEST(Getprm, Keywords) {
 
 TEST(Getprm, FontWordUnknownToTheDriverIsAFileName) {
   kt::TempDir dir;
-  Result r = read_command_line(dir, "data.r01 otherfont.fon", {"DATA.R01"});
+  Result r = read_command_line(dir, "data.r01 otherfnt.fon", {"DATA.R01"});
   EXPECT_EQ(r.outcome.status, 2);
   EXPECT_EQ(r.outcome.console,
-            "\n*** no such file: OTHERFONT.FON\n"
-            "\n*** Sorry, but ZELPAR cannot handle file name =OTHERFONT.FON" +
+            "\n*** no such file: OTHERFNT.FON\n"
+            "\n*** Sorry, but ZELPAR cannot handle file name =OTHERFNT.FON" +
                 kErrorEnd);
   EXPECT_EQ(ttlcom().IFONT, 1);
 }
@@ -342,8 +342,9 @@ TEST(Getprm, OutputMarkErrors) {
   dir.write("G.CMD", "a.r01\n=\n");
   Result r = read_command_line(dir, "@g.cmd", {"A.R01"});
   EXPECT_EQ(r.outcome.status, 2);
-  EXPECT_NE(r.outcome.console.find(" | <end of file G.CMD>\n\n\n*** What? ***" + kErrorEnd), std::string::npos)
-      << r.outcome.console;
+  const std::string tail = "<resume reading input from the command line:>\n\n*** What? ***" + kErrorEnd;
+  ASSERT_GE(r.outcome.console.size(), tail.size());
+  EXPECT_EQ(r.outcome.console.substr(r.outcome.console.size() - tail.size()), tail) << r.outcome.console;
 }
 
 TEST(Getprm, TitleFileAndLimits) {

@@ -29,7 +29,9 @@ TEST(PzlpCommandLine, NoArgumentsGiveTheLongHelp) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out.rfind("\n\n    ZELPAR will plot time series data from the KESTR programs.  There\n", 0), 0u)
       << r.out;
-  EXPECT_EQ(r.out.substr(r.out.size() - 56), "       $ HELP ZELPAR    and   $ HELP KESTR\nReturn code 2\n");
+  const std::string tail = "\n       $ HELP ZELPAR    and   $ HELP KESTR\nReturn code 2\n";
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
   EXPECT_EQ(r.err, "");
 }
 
