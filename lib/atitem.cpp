@@ -138,3 +138,10 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
   if (iend < last && lpos == 1) lpos = 0;
   if (iend == last && lpos == 0) lpos = 2;
 }
+
+void ATITEM(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
+            std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,
+            float& rval, bool& skipok) {
+  atitem_impl(line, pos, last, psep, iskip, skpmrk, specs, brackt, lpos, ibeg, iend, kitem, ival, rval, skipok,
+              kScanVariant);
+}

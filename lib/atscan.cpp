@@ -482,3 +482,11 @@ void atscan_impl(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int i
     return;
   }
 }
+
+void ATSCAN(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int iecho, std::string_view prompt,
+            std::string& specs, std::string_view cmark, int& iskip, std::string_view skpmrk, bool lupper,
+            bool atok, std::string& atdef, std::string& line, int* istack, int nistk, std::string& cstack,
+            int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval) {
+  atscan_impl(mode, iunit, lunat1, lunat2, lunmsg, iecho, prompt, specs, cmark, iskip, skpmrk, lupper, atok, atdef,
+              line, istack, nistk, cstack, lpos, ibeg, iend, kitem, ival, rval, kScanVariant);
+}
