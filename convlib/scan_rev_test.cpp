@@ -104,21 +104,15 @@ TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   EXPECT_NE(r.console.find("unable to generate trace-back"), std::string::npos);
 }
 
-TEST(ScanRevised, ItemScannerNumberRule) {
+TEST(ScanRevised, NumbersThroughTheRevisedDecoder) {
   kt::fresh();
-  std::string line = ". 5. x 12";
-  int pos = 1, lpos = 0, ibeg = 0, iend = 0, kind = 0, ival = 0;
-  float rval = 0.0f;
-  char psep = ',';
-  bool skipok = false;
-  std::vector<int> kinds;
-  for (int n = 0; n < 5; ++n) {
-    ATITEM(line, pos, static_cast<int>(line.size()), psep, 0, "", "", false, lpos, ibeg, iend, kind, ival, rval,
-           skipok);
-    kinds.push_back(kind);
-    if (kind == 0) break;
-  }
-  EXPECT_EQ(kinds, (std::vector<int>{3, 2, 3, 1, 0}));
+  Scan s;
+  s.specs = " ";
+  s.line.replace(0, 11, ". 5. x 12 -");
+  auto o = kt::run([&] {
+    EXPECT_EQ(s.all(), (Items{{3, "."}, {2, "5."}, {3, "X"}, {1, "12"}, {3, "-"}, {0, ""}}));
+  });
+  EXPECT_FALSE(o.ended) << o.console;
 }
 
 }  // namespace
