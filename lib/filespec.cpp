@@ -42,24 +42,19 @@ void assign(std::string& out, std::string_view text) {
   out = std::move(v);
 }
 
-struct Parts {
-  int ifirst = 0, inode = 0, idev = 0, idir = 0, iname = 0, idot = 0, iext = 0, ires1 = 0, ires2 = 0, ilast = 0;
-  bool err = true;
-};
-
-Parts parse(std::string_view spec) {
-  Parts p;
-  FSPARS(spec, false, p.ifirst, p.inode, p.idev, p.idir, p.iname, p.idot, p.iext, p.ires1, p.ires2, p.ilast, p.err);
-  return p;
-}
-
 // The specification word: from the first nonblank to ILAST.
-std::string_view word(std::string_view spec, const Parts& p) {
+std::string_view word(std::string_view spec, const SpecParts& p) {
   if (p.ifirst == 0) return {};
   return sub(spec, p.ifirst, p.ilast);
 }
 
 }  // namespace
+
+SpecParts fsparts(std::string_view spec) {
+  SpecParts p;
+  FSPARS(spec, false, p.ifirst, p.inode, p.idev, p.idir, p.iname, p.idot, p.iext, p.ires1, p.ires2, p.ilast, p.err);
+  return p;
+}
 
 int FNEXTP(std::string_view spec) {
   int l = NBLAST(spec);
@@ -77,9 +72,10 @@ int FNEXTP(std::string_view spec) {
 }
 
 bool INBRKT(int ibeg, int iend, int ipos, std::string_view text) {
-  if (ibeg > iend || iend < 1) WOE(0);
-  if (ibeg < 1 || iend > static_cast<int>(text.size())) WOE(0);
-  std::string_view t = sub(text, ibeg, iend);
+  if (ibeg > iend || iend < 1 || ibeg < 1) WOE(0);
+  // Nothing lies beyond the end of TEXT.
+  const int n = static_cast<int>(text.size());
+  std::string_view t = ibeg > n ? std::string_view() : sub(text, ibeg, iend < n ? iend : n);
   const std::size_t a = t.find('['), b = t.find(']');
   if (a == std::string_view::npos || b == std::string_view::npos) return false;
   const int rel = ipos - ibeg + 1;
@@ -175,7 +171,7 @@ void FSPARS(std::string_view spec, bool /*flag*/, int& ifirst, int& inode, int& 
 void FSDFLT(std::string& out, bool& err, std::string_view spec_in, std::string_view dflt_in, bool /*flag*/) {
   // OUT may share storage with SPEC or DFLT.
   const std::string spec(spec_in), dflt(dflt_in);
-  const Parts s = parse(spec), d = parse(dflt);
+  const SpecParts s = fsparts(spec), d = fsparts(dflt);
   err = false;
   if (s.err || d.err) {
     err = true;
@@ -190,7 +186,7 @@ void FSDFLT(std::string& out, bool& err, std::string_view spec_in, std::string_v
   } else {
     const std::string_view dw = word(dflt, d);
     if (dw.size() > out.size()) WOE(0);
-    const Parts o = parse(dw);
+    const SpecParts o = fsparts(dw);
     if (o.err) WOE(0);
     // The first part that SPEC has, and where that part starts (or would
     // start) in the default.
@@ -283,7 +279,7 @@ void FSTRYO(int& iostat, int& nameh, int& iextb, int& iexte, std::string_view na
 void FSINHT(std::string& out, bool& err, std::string_view spec_in, std::string_view extdef, bool lnoext, bool lkeep1,
             bool lkeep3, int i, int /*idum*/, int j1, int j2, std::span<const int> handles, bool /*flag*/) {
   const std::string spec(spec_in);
-  const Parts s = parse(spec);
+  const SpecParts s = fsparts(spec);
   assign(out, word(spec, s));
   if (s.err || s.idot == 0) {
     err = true;
@@ -300,7 +296,7 @@ void FSINHT(std::string& out, bool& err, std::string_view spec_in, std::string_v
   if (!lnoext && j2 > i && handle(j2) > 1) {
     ext3 = "000";
     SSGET(handle(j2), out);
-    const Parts o = parse(out);
+    const SpecParts o = fsparts(out);
     if (o.iext > 0 && o.ilast - o.idot >= 2) {
       const int n = o.ilast - o.idot < 3 ? o.ilast - o.idot : 3;
       for (int c = 0; c < n; ++c) ext3[static_cast<std::size_t>(c)] = at(out, o.iext + c);
@@ -312,7 +308,7 @@ void FSINHT(std::string& out, bool& err, std::string_view spec_in, std::string_v
   int k = FNEXTP(out) + 1;
   if (j1 > i && handle(j1) > 1) {
     SSGET(handle(j1), out);
-    const Parts o = parse(out);
+    const SpecParts o = fsparts(out);
     if (!o.err && o.iname > 0 && o.iname < o.idot) {
       const std::string stem(sub(out, o.iname, o.idot));
       assign(out, stem);

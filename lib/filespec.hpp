@@ -19,6 +19,13 @@ bool INBRKT(int ibeg, int iend, int ipos, std::string_view text);
 void FSPARS(std::string_view spec, bool flag, int& ifirst, int& inode, int& idev, int& idir, int& iname,
             int& idot, int& iext, int& ires1, int& ires2, int& ilast, bool& err);
 
+// FSPARS's results in one record (FLAG false).
+struct SpecParts {
+  int ifirst = 0, inode = 0, idev = 0, idir = 0, iname = 0, idot = 0, iext = 0, ires1 = 0, ires2 = 0, ilast = 0;
+  bool err = true;
+};
+SpecParts fsparts(std::string_view spec);
+
 // OUT := SPEC completed from the default DFLT.
 void FSDFLT(std::string& out, bool& err, std::string_view spec, std::string_view dflt, bool flag);
 

@@ -193,7 +193,13 @@ void SSPACK(int& last) {
 
 int sslower(int count) {
   Store& s = ss();
-  if (!s.ready || s.savedLastcl != 0 || count < 0 || s.lastcl - count < s.next - 1) WOE(0);
+  if (!s.ready || s.savedLastcl != 0 || count < 0) WOE(0);
+  // The strings held must stay below the lowered limit.
+  if (s.lastcl - count < s.next - 1) {
+    int last;
+    SSPACK(last);
+  }
+  if (s.lastcl - count < s.next - 1) WOE(0);
   s.savedLastcl = s.lastcl;
   s.lastcl -= count;
   return s.lastcl + 1;

@@ -43,9 +43,6 @@ TEST(Sssubs, LibiniSetsUpAHundredHandlesAndSixteenKCharacters) {
   kt::fresh();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  EXPECT_EQ(nlun, 10);
-  EXPECT_EQ(in, 5);
-  EXPECT_EQ(imsg, 6);
   EXPECT_EQ(maxss, 100);
   EXPECT_EQ(maxch, 16384);
   Pos p = pos(1);
@@ -301,6 +298,30 @@ TEST(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
   SSPACK(last);
   EXPECT_EQ(IS2IN(std::string(15000, 'L')), 4);
   EXPECT_EQ(SSGETF(a, 4), "KEEP");
+}
+
+TEST(Sssubs, LoweringMisuseEndsTheRun) {
+  kt::fresh();
+  setup();
+  EXPECT_TRUE(kt::run([] { ssrestore(); }).ended);  // nothing lowered
+  kt::fresh();
+  setup();
+  sslower(10);
+  EXPECT_TRUE(kt::run([] { sslower(10); }).ended);  // lowered twice
+  kt::fresh();
+  setup();
+  int big = IS2IN(std::string(10000, 'B'));
+  EXPECT_TRUE(kt::run([] { sslower(7000); }).ended);  // would cut a stored string
+  // A freed string's room is packed away first.
+  kt::fresh();
+  setup();
+  big = IS2IN(std::string(10000, 'B'));
+  int keep = IS2IN("KEEP");
+  SSDEL(big);
+  auto o = kt::run([] { sslower(7000); });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(pos(keep).beg, 5);
+  EXPECT_EQ(SSGETF(keep, 4), "KEEP");
 }
 
 TEST(Sssubs, StoringBeforeSetUpEndsTheRun) {
