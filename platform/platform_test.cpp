@@ -329,6 +329,21 @@ TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   });
   EXPECT_FALSE(o.ended);
   EXPECT_EQ(dir.read("keep.dat"), "precious\n");
+
+  // A file being written, with records still held: the refused open (a
+  // direct-access create through a hard link, here) neither empties it nor
+  // loses them.
+  kt::fresh();
+  ASSERT_EQ(::link(dir.file("keep.dat").c_str(), dir.file("alias.dat").c_str()), 0);
+  o = kt::run([&] {
+    ASSERT_EQ(plat::open(11, "keep.dat", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), 0);
+    write_record(11, " first");
+    EXPECT_EQ(plat::open(12, "Alias.Dat", {plat::Form::Direct, plat::Disp::Unknown, false, true}), plat::kSameFile);
+    write_record(11, " second");
+    plat::stop(0, " ");
+  });
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(dir.read("keep.dat"), " first\n second\n");
 }
 
 TEST(DirectAccess, RecordsByNumberAndShortReadIsEndOfFile) {
