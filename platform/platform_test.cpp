@@ -193,43 +193,29 @@ TEST(Records, WrittenFileHasNoCarriageReturns) {
 
 TEST(Records, AWriteEndsTheFileWhereItStands) {
   // Old contents behind the position are cut off; a read after a write
-  // finds the end of the file.
-  const plat::OpenRequest rw{plat::Form::Formatted, plat::Disp::Old, false, false};
+  // finds the end of the file.  Each case starts on f.txt opened for
+  // reading and writing.
+  const auto read = [] {
+    std::string l;
+    EXPECT_EQ(plat::read_line(11, l), 0);
+    return l;
+  };
   const struct {
     const char* what;
     std::function<void()> fn;
     std::string file;
   } cases[] = {
-      {"write after open", [&] { ASSERT_EQ(plat::open(11, "f.txt", rw), 0); write_record(11, " new"); },
-       " new\n"},
-      {"write after a read",
-       [&] {
-         ASSERT_EQ(plat::open(11, "f.txt", rw), 0);
-         std::string l;
-         ASSERT_EQ(plat::read_line(11, l), 0);
-         write_record(11, " X");
-       },
-       "one\n X\n"},
-      {"write after rewind",
-       [&] {
-         ASSERT_EQ(plat::open(11, "f.txt", rw), 0);
-         std::string l;
-         ASSERT_EQ(plat::read_line(11, l), 0);
-         ASSERT_EQ(plat::read_line(11, l), 0);
-         ASSERT_EQ(plat::rewind(11), 0);
-         write_record(11, " c");
-       },
-       " c\n"},
+      {"write after open", [] { write_record(11, " new"); }, " new\n"},
+      {"write after a read", [&] { read(); write_record(11, " X"); }, "one\n X\n"},
+      {"write after rewind", [&] { read(); read(); plat::rewind(11); write_record(11, " c"); }, " c\n"},
       {"read after a write",
        [&] {
-         ASSERT_EQ(plat::open(11, "f.txt", rw), 0);
          write_record(11, " a");
          std::string l;
          EXPECT_EQ(plat::read_line(11, l), plat::kEof);
          write_record(11, " b");
-         ASSERT_EQ(plat::rewind(11), 0);
-         ASSERT_EQ(plat::read_line(11, l), 0);
-         EXPECT_EQ(l, " a");
+         EXPECT_EQ(plat::rewind(11), 0);
+         EXPECT_EQ(read(), " a");
        },
        " a\n b\n"},
   };
@@ -238,6 +224,7 @@ TEST(Records, AWriteEndsTheFileWhereItStands) {
     kt::TempDir dir;
     dir.write("f.txt", "one\ntwo\nthree\n");
     auto o = kt::run([&] {
+      ASSERT_EQ(plat::open(11, "f.txt", {plat::Form::Formatted, plat::Disp::Old, false, false}), 0);
       c.fn();
       plat::stop(0, " ");
     });
