@@ -1,8 +1,6 @@
 // Opening files by kind, status and access word; direct-access records.
 #include "lib/opnfil.hpp"
 
-#include "lib/bbformat.hpp"
-
 #include <cstdint>
 
 #include "lib/bbformat.hpp"
@@ -187,10 +185,10 @@ void DAIO(int iu, std::string_view mode, int irec, int nrec, std::int32_t* buf, 
     if (dir == Direction::Read) {
       s = plat::da_read(iu, irec + k, bytes);
       if (s == 0) {
-        for (int j = 0; j < plat::kRecordBytes / 4; ++j) words[j] = bytes_to_word(bytes + 4 * j);
+        for (int j = 0; j < plat::kRecordBytes / 4; ++j) words[j] = bbf::bytes_to_word(bytes + 4 * j);
       }
     } else {
-      for (int j = 0; j < plat::kRecordBytes / 4; ++j) word_to_bytes(words[j], bytes + 4 * j);
+      for (int j = 0; j < plat::kRecordBytes / 4; ++j) bbf::word_to_bytes(words[j], bytes + 4 * j);
       s = plat::da_write(iu, irec + k, bytes);
     }
     if (s != 0) {
