@@ -308,7 +308,7 @@ void DVINIT(float, std::string_view, int mode) {
 
   for (const char* text : kProlog) {
     if (text == nullptr)
-      put_line("/DPI" + plat::fmt_i(plat::nint(kDpi), 10) + " def");
+      put_line("/DPI " + plat::fmt_i(plat::nint(kDpi), 10) + " def");
     else
       put_line(text);
   }
