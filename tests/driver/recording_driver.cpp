@@ -61,8 +61,10 @@ void DVOPT(std::string_view text, int n) {
   c.text = std::string(text);
   rec::add(c);
 }
-void DVINIT(float, std::string_view, int mode) {
+void DVINIT(float a, std::string_view b, int mode) {
   rec::Call c = rec::call("INIT");
+  c.x = a;
+  c.text = std::string(b);
   c.ipen = mode;
   rec::add(c);
 }

@@ -10,11 +10,11 @@ namespace rec {
 
 struct Call {
   std::string op;  // "INQ", "SETF", "OPT", "INIT", "PLOT", "CYMBL2", "PEN", "FONT", "CSIZ"
-  float x = 0.0f, y = 0.0f;  // PLOT, CYMBL2: the point as received
+  float x = 0.0f, y = 0.0f;  // PLOT, CYMBL2: the point as received; INIT: x is A
   int ipen = 0;              // PLOT: pen code; INIT: mode; PEN, FONT: the number; OPT: N
   float height = 0.0f;       // CYMBL2; CSIZ: the height received
   float angle = 0.0f;
-  std::string text;  // CYMBL2: the text; SETF: the name; OPT: the option
+  std::string text;  // CYMBL2: the text; SETF: the name; OPT: the option; INIT: B
   int nchar = 0, isymbl = 0, nfill = 0;
   bool center = false;
 };
