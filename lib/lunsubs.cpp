@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/sssubs.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
@@ -30,8 +31,7 @@ Pool& pool() { return plat::module_record<Pool>(); }
 void LIBINI(int& nlun, int& in, int& imsg, int& maxss, int& maxch) {
   nlun = 10;
   LUNINI(nlun, in, imsg);
-  maxss = 0;
-  maxch = 0;
+  SSINIT(imsg, 0, maxss, maxch);
 }
 
 void SETMSU(int iu) {

@@ -18,3 +18,12 @@ void CLSDEL(int iu, std::string_view disp);
 bool DAEXTN(int iu);
 int NAMBEG(std::string_view name);
 void OPNDAU(int iu, std::string_view name, int k);
+
+// The trial open of FCHECK: OPNFIL's checks and request, except that NEW
+// never empties an existing file.
+void opnfil_trial(int iu, std::string_view name, std::string_view kind, std::string_view status,
+                  std::string_view access, int mode, int& iostat);
+
+// A code word as the open routines test it: its first three characters,
+// upper-cased and blank-padded.
+std::string code_word(std::string_view word);

@@ -18,3 +18,7 @@ void SSPACK(int& last);
 // COUNT characters, and restore it afterwards (followed by SSPACK).
 int sslower(int count);  // returns the first borrowed position
 void ssrestore();
+// Where handle N's string lies (0, 0 when it is free), the next free
+// position and the current limit; the character at POS (diagnostics, tests).
+void sspos(int n, int& beg, int& end, int& next, int& lastcl);
+char sschar(int pos);

@@ -124,6 +124,7 @@ std::string fmt_f(float x, int w, int d) {
   if (n.size() > dd) {
     ip = n.substr(0, n.size() - dd);
     fp = n.substr(n.size() - dd);
+    if (ip == "0") ip.clear();
   } else {
     fp = std::string(dd - n.size(), '0') + n;
   }

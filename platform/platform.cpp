@@ -53,6 +53,7 @@ struct State {
   bool ending = false;
   bool end_failed = false;
   std::string cmdline;
+  std::vector<std::string> args;
   std::function<DateTime()> clock;
 };
 
@@ -363,6 +364,56 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   return 0;
 }
 
+// Whether PATH (absolute, symlinks resolved) lies in folder ROOT or below.
+bool inside(const std::string& path, const std::string& root) {
+  if (path == root) return true;
+  if (root == "/") return true;
+  return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
+// The checks of a confined name.  Returns 0 with DIR (its folder resolved,
+// "" for the working folder) and LAST (its last component as given),
+// kNameRefused, kNotFound when one of its folders is missing or no folder,
+// or 7000+errno.
+int confine(std::string_view name_in, std::string& dir, std::string& last) {
+  std::string name = clean_name(name_in);
+  if (name.empty() || name[0] == '/') return kNameRefused;
+  std::vector<std::string> parts(1);
+  for (char c : name) {
+    if (c == '/')
+      parts.emplace_back();
+    else
+      parts.back() += c;
+  }
+  if (parts[0].size() >= 2 && parts[0][1] == ':') return kNameRefused;
+  for (const auto& p : parts) {
+    if (p.empty() || p == "." || p == "..") return kNameRefused;
+    for (unsigned char c : p)
+      if (c < 0x20 || c == 0x7f) return kNameRefused;
+  }
+  char cwdbuf[PATH_MAX];
+  if (::getcwd(cwdbuf, sizeof cwdbuf) == nullptr) return errno_status(errno);
+  const std::string cwd(cwdbuf);
+  dir.clear();
+  bool missing = false;
+  for (std::size_t i = 0; i + 1 < parts.size() && !missing; ++i) {
+    auto m = match_entry(dir, parts[i]);
+    std::string next = m ? join(dir, *m) : std::string();
+    struct stat sb;
+    if (!m || ::stat(next.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) {
+      missing = true;
+      break;
+    }
+    // Every folder on the way must stay inside, so a symlink cannot lead
+    // out and back in.
+    char real[PATH_MAX];
+    if (::realpath(next.c_str(), real) == nullptr || !inside(real, cwd)) return kNameRefused;
+    dir = next;
+  }
+  last = parts.back();
+  return missing ? kNotFound : 0;
+}
+
 std::vector<void (*)()>& end_hooks() {
   static std::vector<void (*)()> h;
   return h;
@@ -497,46 +548,29 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   return finish_open(unit, fd, path, req);
 }
 
+bool confined_name(std::string_view name) {
+  std::string dir, last;
+  return confine(name, dir, last) != kNameRefused;
+}
+
 int open_confined(int unit, std::string_view name_in) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
   if (auto it = st().units.find(unit); it != st().units.end()) {
     close_unit(*it->second, false);
     st().units.erase(it);
   }
-  std::string name = clean_name(name_in);
-  if (name.empty() || name[0] == '/') return kNotFound;
-  auto parts = split_components(name);
-  if (parts.empty() || name.back() == '/') return kNotFound;
-  if (parts[0].size() >= 2 && parts[0][1] == ':') return kNotFound;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (name[i] == '/' && i + 1 < name.size() && name[i + 1] == '/') return kNotFound;
-  for (const auto& p : parts) {
-    if (p == "." || p == "..") return kNotFound;
-    for (unsigned char c : p)
-      if (c < 0x20 || c == 0x7f) return kNotFound;
-  }
-  char cwdbuf[PATH_MAX];
-  if (::getcwd(cwdbuf, sizeof cwdbuf) == nullptr) return errno_status(errno);
-  std::string cwd(cwdbuf);
-  auto d = resolve_dirs(name);
-  if (!d) return kNotFound;
-  if (!d->first.empty()) {
-    char real[PATH_MAX];
-    if (::realpath(d->first.c_str(), real) == nullptr) return kNotFound;
-    std::string r(real);
-    if (!(r == cwd || (r.size() > cwd.size() && r.compare(0, cwd.size(), cwd) == 0 &&
-                       (cwd == "/" || r[cwd.size()] == '/'))))
-      return kNotFound;
-  }
-  std::string last = d->second;
-  if (auto m = match_entry(d->first, last)) last = *m;
-  std::string path = join(d->first, last);
+  std::string dir, last;
+  if (int rc = confine(name_in, dir, last)) return rc;
+  if (auto m = match_entry(dir, last)) last = *m;
+  std::string path = join(dir, last);
+  // The same-file test comes before anything is created or emptied.
   struct stat sb;
   if (::lstat(path.c_str(), &sb) == 0) {
     if (S_ISLNK(sb.st_mode)) return errno_status(ELOOP);
     if (!S_ISREG(sb.st_mode)) return kNotFound;
     if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
   }
+  // O_NOFOLLOW: a symlink planted since the test still fails the open.
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno_status(errno);
   if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
@@ -683,16 +717,34 @@ void flush_console() {
 // ---------------------------------------------------------------- command line
 void set_command_line(int argc, char** argv) {
   std::string s;
+  st().args.clear();
   for (int i = 1; i < argc; ++i) {
     if (i > 1) s += ' ';
     s += argv[i];
+    st().args.emplace_back(argv[i]);
   }
   st().cmdline = s;
 }
 
 const std::string& command_line() { return st().cmdline; }
 
-void set_command_line_text(std::string text) { st().cmdline = std::move(text); }
+const std::vector<std::string>& command_args() { return st().args; }
+
+void set_command_line_text(std::string text) {
+  st().args.clear();
+  if (!text.empty()) st().args.push_back(text);
+  st().cmdline = std::move(text);
+}
+
+void set_command_args(std::vector<std::string> args) {
+  std::string s;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) s += ' ';
+    s += args[i];
+  }
+  st().cmdline = std::move(s);
+  st().args = std::move(args);
+}
 
 // ---------------------------------------------------------------- clock
 DateTime now() {
@@ -753,6 +805,7 @@ void reset_all() {
   s.ending = false;
   s.end_failed = false;
   s.cmdline.clear();
+  s.args.clear();
   s.clock = nullptr;
   for (auto fn : resets()) fn();
 }

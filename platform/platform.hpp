@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -20,6 +21,9 @@ inline constexpr int kSameFile = 6413;
 inline constexpr int kNotInteger = 6101;
 inline constexpr int kIntegerRange = 6102;
 inline constexpr int kNotReal = 6103;
+// A name that open_confined refuses (it would leave the working folder, or
+// its form is not allowed there); not a run-time error number.
+inline constexpr int kNameRefused = 6420;
 inline int errno_status(int err) { return 7000 + err; }
 
 // ---------------------------------------------------------------- run end
@@ -80,11 +84,19 @@ struct OpenRequest {
 // A unit that is already open is closed first.
 int open(int unit, std::string_view name, const OpenRequest& req);
 
-// Opens a new file for writing, confined to the working folder: the name's
-// folders are resolved case-insensitively and must stay inside it, the last
-// component is never followed as a symlink and must be a regular file when
-// it exists.  Returns 0, kNotFound for a name that leaves the folder or an
-// unusable last component, 6413, or 7000+errno.
+// Whether NAME may be opened by open_confined, a backslash counting as "/".
+// Refused are a leading "/", a drive prefix ("C:"), an empty, "." or ".." component,
+// a control byte, and folders that (resolved case-insensitively, symlinks
+// followed) lead outside the working folder.  A folder that does not exist
+// is not refused here (the open then fails); no folder is ever created.
+bool confined_name(std::string_view name);
+
+// Opens a file for writing anew, confined to the working folder (see
+// confined_name).  The last component is never followed as a symlink and
+// must be a regular file when it exists; an existing file is emptied only
+// after the same-file test.  Returns 0, kNameRefused, kNotFound for a last
+// component that is not a regular file, 6413 when the file is open on
+// another unit, 7000+ELOOP for a symlink, or 7000+errno.
 int open_confined(int unit, std::string_view name);
 
 // Closes UNIT, deleting its file when DEL.  Returns 0 or 7000+errno; closing
@@ -143,7 +155,11 @@ void flush_console();
 void set_command_line(int argc, char** argv);
 // The arguments joined with one blank.
 const std::string& command_line();
-void set_command_line_text(std::string text);  // tests
+// The arguments one by one (the program name not included); an empty
+// argument stays in the list.
+const std::vector<std::string>& command_args();
+void set_command_line_text(std::string text);  // tests: one argument
+void set_command_args(std::vector<std::string> args);  // tests
 
 // ---------------------------------------------------------------- clock
 struct DateTime {

@@ -5,22 +5,9 @@
 #include "lib/lunsubs.hpp"
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"
+#include "plotter/pltrec.hpp"
 
 namespace {
-
-// The main program's run options.
-struct RunOptions {
-  int msglun = 0;
-  bool lrotat = false;
-  bool lrmpad = false;
-  bool lsync = true;
-  bool lclkcr = true;
-  float tpage = -12345.0f;
-  int iscrn = 0;
-  int ihcopy = 0;
-  int ipfnam = 0;
-  int ndfile = 0;
-};
 
 void banner(int unit) {
   plat::write_record(unit, "");
@@ -34,10 +21,11 @@ void banner(int unit) {
 void PLTMAN() {
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  RunOptions opt;
-  opt.msglun = imsg;
+  RunOptions opt;  // start values
+  opt.MSGLUN = imsg;
   if (nlun < 5) WOE(0);
+  PLTDEF();
 
-  banner(opt.msglun);
-  if (opt.ndfile == 0) WOE(0);
+  banner(opt.MSGLUN);
+  if (opt.NDFILE == 0) WOE(0);
 }

@@ -1,0 +1,228 @@
+#include "platform/edit.hpp"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+#include "tests/support/support.hpp"
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kMax = std::numeric_limits<float>::max();
+constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+
+// A value written with Fw.d or Gw.d.
+struct WdCase {
+  float x;
+  int w, d;
+  const char* text;
+};
+
+TEST(EditOutput, Integer) {
+  kt::fresh();
+  struct Case {
+    long long v;
+    int w, m;  // m < 0: plain Iw
+    const char* text;
+  } cases[] = {
+      {42, 5, -1, "   42"},   {-42, 3, -1, "-42"},  {-42, 2, -1, "**"},        {0, 1, -1, "0"},
+      {123, 2, -1, "**"},     {7, 4, 3, " 007"},    {-7, 4, 3, "-007"},        {-7, 3, 3, "***"},
+      {0, 3, 0, "   "},       {5, 3, 0, "  5"},     {INT_MIN, 11, -1, "-2147483648"},
+      {LLONG_MIN, 20, -1, "-9223372036854775808"}, {LLONG_MIN, 20, 2, "-9223372036854775808"},
+      {9, 0, -1, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(c.m < 0 ? plat::fmt_i(c.v, c.w) : plat::fmt_i(c.v, c.w, c.m), c.text) << c.v << " " << c.w;
+}
+
+TEST(EditOutput, Fixed) {
+  kt::fresh();
+  const WdCase cases[] = {
+      {3.14159f, 8, 3, "   3.142"},
+      {0.125f, 6, 2, "  0.13"},   // exact tie: away from zero
+      {-0.125f, 6, 2, " -0.13"},
+      {0.375f, 5, 2, " 0.38"},
+      {2.5f, 4, 0, "  3."},
+      {0.5f, 3, 0, " 1."},
+      {0.4f, 3, 0, " 0."},
+      {0.4f, 1, 0, "."},
+      {1.005f, 6, 2, "  1.00"},   // the float lies below 1.005
+      {0.5f, 4, 2, "0.50"},
+      {0.5f, 3, 2, ".50"},        // no room for the 0
+      {-0.5f, 4, 2, "-.50"},
+      {-0.5f, 3, 2, "***"},
+      {-0.0004f, 6, 3, " 0.000"},  // rounds to zero: no sign
+      {-0.0f, 5, 1, "  0.0"},
+      {-0.0006f, 6, 3, "-0.001"},
+      {99.96f, 5, 1, "100.0"},
+      {99.96f, 4, 1, "****"},
+      {123456.0f, 20, 0, "             123456."},
+      {1.0E12f, 20, 2, "     999999995904.00"},
+      {kMax, 45, 1, "    340282346638528859811704183484516925440.0"},
+      {kTiny, 20, 3, "               0.000"},
+      {0.1f, 22, 20, "0.10000000149011611938"},
+      {kNaN, 6, 2, "   NaN"},
+      {kNaN, 2, 1, "**"},
+      {kInf, 10, 2, "  Infinity"},
+      {-kInf, 10, 2, " -Infinity"},
+      {-kInf, 5, 2, " -Inf"},
+      {kInf, 2, 2, "**"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::fmt_f(c.x, c.w, c.d), c.text) << c.x << " F" << c.w << "." << c.d;
+  // The full expansion of the smallest denormal.
+  EXPECT_EQ(plat::fmt_f(kTiny, 153, 149),
+            "  0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125");
+}
+
+TEST(EditOutput, Exponent) {
+  kt::fresh();
+  struct Case {
+    float x;
+    int w, d, e, p;
+    const char* text;
+  } cases[] = {
+      {123.456f, 10, 4, 2, 0, "0.1235E+03"},
+      {123.456f, 9, 4, 2, 0, ".1235E+03"},
+      {-123.456f, 10, 4, 2, 0, "-.1235E+03"},
+      {-123.456f, 9, 4, 2, 0, "*********"},
+      {1.0E12f, 20, 2, 2, 1, "            1.00E+12"},
+      {1.0E12f, 20, 0, 2, 1, "              1.E+12"},
+      {1.25f, 10, 1, 2, 1, "   1.3E+00"},   // tie away from zero
+      {9.99996f, 10, 4, 2, 1, "1.0000E+01"},
+      {-1.23456E-3f, 10, 4, 1, 1, "-1.2346E-3"},
+      {1.23456E-3f, 10, 4, 1, 1, " 1.2346E-3"},
+      {0.0f, 10, 4, 1, 1, " 0.0000E+0"},
+      {-0.0f, 10, 4, 2, 1, "0.0000E+00"},
+      {1.0E-10f, 10, 4, 1, 1, "**********"},   // the exponent needs two digits
+      {3.0E38f, 12, 4, 2, 1, "  3.0000E+38"},
+      {kTiny, 12, 4, 2, 1, "  1.4013E-45"},
+      {kMax, 12, 4, 2, 0, "  0.3403E+39"},
+      {1234.5f, 12, 4, 2, 2, "  12.345E+02"},
+      {1234.5f, 12, 4, 2, -1, "  0.0123E+05"},
+      {1.0f, 12, 4, 2, 5, "  10000.E-04"},
+      {1.0f, 12, 4, 2, 6, "************"},     // scale factor out of range
+      {1.0f, 12, 0, 2, 0, "************"},
+      {kNaN, 10, 4, 2, 1, "       NaN"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::fmt_e(c.x, c.w, c.d, c.e, c.p), c.text) << c.x << " " << c.p << "PE" << c.w << "." << c.d << "E" << c.e;
+}
+
+TEST(EditOutput, General) {
+  kt::fresh();
+  const WdCase cases[] = {
+      {123.456f, 13, 5, "   123.46    "},
+      {0.0f, 13, 5, "   0.0000    "},
+      {0.5f, 13, 5, "  0.50000    "},
+      {-0.1f, 13, 5, " -0.10000    "},
+      {99999.4f, 13, 5, "   99999.    "},
+      {99999.6f, 13, 5, "  0.10000E+06"},   // rounds up to six digits
+      {9.999996f, 13, 5, "   10.000    "},
+      {1.0E7f, 13, 5, "  0.10000E+08"},
+      {0.01f, 13, 5, "  0.10000E-01"},
+      {0.0999999f, 13, 5, "  0.10000    "},  // rounds up to 0.1
+      {-980.665f, 13, 5, "  -980.66    "},  // the float lies below the tie
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::fmt_g(c.x, c.w, c.d), c.text) << c.x << " G" << c.w << "." << c.d;
+}
+
+TEST(EditInput, Integer) {
+  kt::fresh();
+  struct Case {
+    const char* field;
+    bool bn;
+    int status, value;
+  } cases[] = {
+      {"  42", false, 0, 42},           {"-42  ", false, 0, -42},       {"+7", false, 0, 7},
+      {"", false, 0, 0},                {"    ", false, 0, 0},           {"2147483647", false, 0, INT_MAX},
+      {"-2147483648", false, 0, INT_MIN}, {"2147483648", false, 6102, -99}, {"-2147483649", false, 6102, -99},
+      {"99999999999999999999999", false, 6102, -99},
+      {"1 2", false, 6101, -99},        {"1 2", true, 0, 12},            {" - 1 2 ", true, 0, -12},
+      {"+", false, 6101, -99},          {"-", false, 6101, -99},         {"1.5", false, 6101, -99},
+      {"1E3", false, 6101, -99},        {"abc", false, 6101, -99},       {"0x10", false, 6101, -99},
+      {"--1", false, 6101, -99},
+  };
+  for (const auto& c : cases) {
+    int v = -99;
+    EXPECT_EQ(plat::read_int(c.field, v, c.bn), c.status) << "[" << c.field << "]";
+    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
+  }
+}
+
+TEST(EditInput, Real) {
+  kt::fresh();
+  struct Case {
+    const char* field;
+    int d;
+    bool bn;
+    int status;
+    float value;
+  } cases[] = {
+      {"1.5E3", 0, false, 0, 1500.0f},
+      {"  -3.5 ", 0, false, 0, -3.5f},
+      {"1.5D3", 0, false, 0, 1500.0f},
+      {"1.5q-1", 0, false, 0, 0.15f},
+      {"2.5-1", 0, false, 0, 0.25f},
+      {"2.5+1", 0, false, 0, 25.0f},
+      {"1E+03", 0, false, 0, 1000.0f},
+      {".5", 0, false, 0, 0.5f},
+      {"5.", 0, false, 0, 5.0f},
+      {"0.1", 0, false, 0, 0.1f},
+      {"+", 0, false, 0, 0.0f},
+      {".", 0, false, 0, 0.0f},
+      {"-.", 0, false, 0, 0.0f},
+      {"", 0, false, 0, 0.0f},
+      {"12345", 1, false, 0, 1234.5f},      // one implied decimal
+      {"12345", 3, false, 0, 12.345f},
+      {"123.45", 3, false, 0, 123.45f},     // a written point wins
+      {"12E1", 1, false, 0, 12.0f},
+      {"1 234 5", 1, true, 0, 1234.5f},
+      {"1 2", 0, false, 6103, -99.0f},
+      {"E5", 0, false, 6103, -99.0f},
+      {".E5", 0, false, 6103, -99.0f},
+      {"+E5", 0, false, 6103, -99.0f},
+      {"1.5E", 0, false, 6103, -99.0f},
+      {"1.5E+", 0, false, 6103, -99.0f},
+      {"1.2.3", 0, false, 6103, -99.0f},
+      {"1.5F3", 0, false, 6103, -99.0f},
+      {"INF", 0, false, 6103, -99.0f},
+      {"-Infinity", 0, false, 6103, -99.0f},
+      {"NAN", 0, false, 6103, -99.0f},
+      {"0x1p3", 0, false, 6103, -99.0f},
+      {"1E39", 0, false, 6103, -99.0f},
+      {"-1E39", 0, false, 6103, -99.0f},
+      {"3.4028236E38", 0, false, 6103, -99.0f},   // rounds to infinity
+      {"3.4028235E38", 0, false, 0, kMax},
+      {"1E999999999999", 0, false, 6103, -99.0f},
+      {"1.4E-45", 0, false, 0, kTiny},
+      {"7.1E-46", 0, false, 0, kTiny},            // rounds up to the denormal
+      {"7E-46", 0, false, 0, 0.0f},                // below half of it
+      {"1E-50", 0, false, 0, 0.0f},
+      {"1E-999999999999", 0, false, 0, 0.0f},
+      {"0.000000000000000000000000000000000000000000000000001E51", 0, false, 0, 1.0f},
+      {"16777217", 0, false, 0, 16777216.0f},     // nearest float (ties to even)
+  };
+  for (const auto& c : cases) {
+    float v = -99.0f;
+    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
+    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
+  }
+}
+
+TEST(Nint, HalfAwayFromZeroSaturating) {
+  kt::fresh();
+  struct Case {
+    float x;
+    int n;
+  } cases[] = {
+      {0.5f, 1},   {-0.5f, -1},  {1.5f, 2},           {2.5f, 3},          {-2.5f, -3},
+      {0.49999997f, 0}, {2.4f, 2}, {-2.6f, -3},       {0.0f, 0},          {kNaN, 0},
+      {3.0E9f, INT_MAX}, {-3.0E9f, INT_MIN}, {kInf, INT_MAX}, {-kInf, INT_MIN},
+      {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
+}
+
+}  // namespace
