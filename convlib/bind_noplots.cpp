@@ -1,7 +1,8 @@
 // noplots, the plot driver of programs that draw nothing: it answers the
 // device inquiry of the unit pool and shows texts on the console.  It has no
 // device: starting it, drawing or the packed-text symbol call end the run.
-#include <algorithm>
+// Its font lookup is bound beside it (bind_noplots_fonts.cpp), so that the
+// screen edition's stand-in can reuse the rest with other fonts.
 #include <string>
 
 #include "lib/strings.hpp"
@@ -35,17 +36,6 @@ void CYMBL2(float, float, float, std::string_view text, float, int nchar, int, i
 }
 
 void NEWPEN(int) {}
-
-void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
-  found = false;
-  if (mode == 2) {
-    const std::size_t n = name.size();
-    name.assign(std::string_view("Courier").substr(0, std::min<std::size_t>(n, 7)));
-    name.resize(n, ' ');
-  } else {
-    ifont = 1;
-  }
-}
 
 void DVFONT(int) {}
 
