@@ -293,6 +293,13 @@ TEST_F(Kps, ControlCharactersInTextsBecomeBlanks) {
                                   "( Z) 1 2 PHS", "1 2 M", " showpage"}));
 }
 
+TEST_F(Kps, LongNameIsOpenedWholeAndCutInTheTitle) {
+  const std::string name = std::string(150, 'n') + ".KPS";
+  start(true, name);
+  const std::string got = finish(name);
+  EXPECT_EQ(split(got).at(1), "%%Title: " + name.substr(0, 132));
+}
+
 TEST_F(Kps, ControlCharactersInTheTitleBecomeBlanks) {
   const std::string name = "T\x01\x02X.KPS";
   start(true, name);
