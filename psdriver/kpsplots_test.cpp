@@ -126,12 +126,20 @@ TEST_F(Kps, ExistingLongerFileIsReplacedWhole) {
 }
 
 TEST_F(Kps, FileThatCannotBeOpenedEndsTheRun) {
-  const std::string name = "NO_SUCH_DIR/" + std::string(120, 'a') + ".KPS";
-  kt::Outcome o = kt::run([&] { start(true, name); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.console.rfind("\n*** cannot open: " + name.substr(0, 111) + "\n\n\n*** WOE: abnormal end.", 0), 0u)
-      << o.console;
+  // A missing folder, a name that cannot be a data file, and a name cut in
+  // the message.
+  const std::string long_name = "NO_SUCH_DIR/" + std::string(120, 'a') + ".KPS";
+  for (const std::string& name : {std::string("NO_SUCH_DIR/X.KPS"), std::string("NOPOINT"),
+                                  std::string("PLOT.EXE"), long_name}) {
+    SCOPED_TRACE(name);
+    SetUp();
+    kt::Outcome o = kt::run([&] { start(true, name); });
+    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console.rfind("\n*** cannot open: " + name.substr(0, 111) + "\n\n\n*** WOE: abnormal end.", 0), 0u)
+        << o.console;
+    EXPECT_FALSE(dir.exists(name));
+  }
 }
 
 TEST_F(Kps, PathMerging) {
