@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "lib/bbfsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
@@ -32,6 +33,7 @@ void LIBINI(int& nlun, int& in, int& imsg, int& maxss, int& maxch) {
   nlun = 10;
   LUNINI(nlun, in, imsg);
   SSINIT(imsg, 0, maxss, maxch);
+  BBFINI();
 }
 
 void SETMSU(int iu) {
