@@ -65,6 +65,8 @@ void FSNEXT(std::string& name, bool& err) {
     if (p.idot + 3 > static_cast<int>(name.size())) WOE(0);
     for (int i = e + 1; i <= p.idot + 3; ++i) name[index(i)] = '0';
     e = p.idot + 3;
+    // The zeros may have joined the extension to text behind the name.
+    must_parse(name);
   }
   // The trailing digits of the extension, read from the right.
   int value = 0, multiplier = 1;

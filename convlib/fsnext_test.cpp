@@ -100,7 +100,8 @@ TEST(Fsnext, EditsThatBreakTheNameEndTheRun) {
   };
   for (const Case& c : {Case{"four-character extension", padded("DATA.V2"), 0},
                         Case{"no room for the extension", "DATA.S", 1}, Case{"no room to fill", "OUT.A", 2},
-                        Case{"no room for .000", "DATA.", 3}}) {
+                        Case{"no room for .000", "DATA.", 3},
+                        Case{"zeros join the text behind", padded("OUT.A  X"), 2}}) {
     kt::fresh();
     std::string name = c.name;
     bool err;

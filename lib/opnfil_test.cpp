@@ -102,6 +102,16 @@ TEST(Opnfil, ReadOnlyAndWritableUnits) {
   plat::write_record(21, " written");
   CLSDEL(21, "KEEP");
   EXPECT_EQ(dir.read("OUT.TXT"), " written\n");
+  // A blocked-binary file opened read-only reads its records and takes none.
+  dir.write("IN.BBF", std::string(512, 'b'));
+  OPNFIL(22, "in.bbf", "bbf", "old", "ro", 1, iostat);
+  ASSERT_EQ(iostat, 0);
+  std::uint8_t block[plat::kRecordBytes];
+  EXPECT_EQ(plat::da_read(22, 1, block), 0);
+  EXPECT_EQ(block[511], 'b');
+  EXPECT_NE(plat::da_write(22, 2, block), 0);
+  CLSDEL(22, "KEEP");
+  EXPECT_EQ(dir.read("IN.BBF"), std::string(512, 'b'));
 }
 
 TEST(Opnfil, NewEmptiesAnExistingFile) {

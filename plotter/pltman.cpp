@@ -5,9 +5,12 @@
 #include "lib/lunsubs.hpp"
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"
+#include "plotter/getprm.hpp"
 #include "plotter/pltrec.hpp"
 
 namespace {
+
+constexpr int kIntWork = 300;  // the integer work array
 
 void banner(int unit) {
   plat::write_record(unit, "");
@@ -25,7 +28,14 @@ void PLTMAN() {
   opt.MSGLUN = imsg;
   if (nlun < 5) WOE(0);
   PLTDEF();
+  int iwork[kIntWork] = {};
+  GETPRM(opt, kMaxTraces, iwork, kIntWork);
 
   banner(opt.MSGLUN);
   if (opt.NDFILE == 0) WOE(0);
+
+  // Plot preparation is not part of this build: say so and end as a failure.
+  plat::write_record(opt.MSGLUN, "");
+  plat::write_record(opt.MSGLUN, " *** Sorry, but this build of ZELPAR cannot prepare plots yet. ***");
+  WOE(-2);
 }

@@ -8,8 +8,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-echo "== pzlp (no arguments)"
+echo "== pzlp (no arguments: the help text)"
 "$bin/plotter/pzlp"
+echo "(exit status $?)"
+
+echo
+echo "== pzlp (the two sample data files, 0 to 10 seconds)"
+cp "$root/samples/ACCEL.BBF" "$root/samples/VELOC.BBF" .
+"$bin/plotter/pzlp" accel.bbf,veloc.bbf 0.0 10.0
 echo "(exit status $?)"
 
 echo

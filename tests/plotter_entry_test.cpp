@@ -1,6 +1,8 @@
 // The plotter run as a user runs it.
 #include <string>
 
+#include "lib/lunsubs.hpp"
+#include "tests/support/bbfwriter.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -14,7 +16,15 @@ const std::string kBanner =
 TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
   for (const char* exe : {"/plotter/pzlp", "/plotter/szlp"}) {
     kt::TempDir dir;
-    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {}, dir.path());
+    kt::fresh();
+    kt::run([&] {
+      int nlun, in, imsg, maxss, maxch;
+      LIBINI(nlun, in, imsg, maxss, maxch);
+      kt::BbfContent c;
+      c.values = {1.0f};
+      kt::write_bbf(dir.file("DATA.R01"), c);
+    });
+    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path());
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << exe << "\n" << r.out;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 2) << exe;

@@ -1,0 +1,118 @@
+// The scanner as the converter links it: revised ATSCAN, revised ATITEM and
+// the revised RDREAL behind them.
+#include <string>
+#include <vector>
+
+#include "lib/atitem.hpp"
+#include "lib/atscan.hpp"
+#include "lib/lunsubs.hpp"
+#include "platform/platform.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+struct Scan {
+  int mode = -2;
+  int lun1 = 0, lun2 = 0;
+  std::string specs = "=()";
+  int iskip = 0;
+  bool lupper = true;
+  bool atok = true;
+  std::string atdef = std::string(133, ' ');
+  std::string line = std::string(512, ' ');
+  std::vector<int> istack = std::vector<int>(256, 0);
+  std::string cstack = std::string(1024, ' ');
+
+  Scan() {
+    GETLUN(lun1);
+    GETLUN(lun2);
+  }
+
+  // Kinds and texts up to and including the first kind 0.
+  std::vector<std::pair<int, std::string>> all() {
+    std::vector<std::pair<int, std::string>> out;
+    for (int n = 0; n < 50; ++n) {
+      int lpos = 0, ibeg = 0, iend = 0, kind = 0, ival = 0;
+      float rval = 0.0f;
+      ATSCAN(mode, 0, lun1, lun2, 6, 2, " ", specs, "!", iskip, "*/", lupper, atok, atdef, line, istack.data(),
+             static_cast<int>(istack.size()), cstack, lpos, ibeg, iend, kind, ival, rval);
+      out.emplace_back(kind, kind == 0 ? "" : line.substr(static_cast<std::size_t>(ibeg - 1),
+                                                           static_cast<std::size_t>(iend - ibeg + 1)));
+      if (kind == 0) break;
+    }
+    return out;
+  }
+};
+
+using Items = std::vector<std::pair<int, std::string>>;
+
+TEST(ScanSeam, RevisedRulesAllTheWayDown) {
+  kt::fresh();
+  Scan s;
+  s.line.replace(0, 5, ". + 5");
+  auto o = kt::run([&] { EXPECT_EQ(s.all(), (Items{{3, "."}, {3, "+"}, {1, "5"}, {0, ""}})); });
+  EXPECT_FALSE(o.ended) << o.console;
+}
+
+TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
+  kt::fresh();
+  plat::set_command_line_text("a v");
+  plat::feed_input("b\n");
+  Scan s;
+  s.mode = -3;
+  s.lupper = false;
+  auto o = kt::run([&] { EXPECT_EQ(s.all(), (Items{{3, "a"}, {3, "b"}, {0, ""}})); });
+  EXPECT_FALSE(o.ended) << o.console;
+
+  for (const char* last : {"V", "vv"}) {
+    kt::fresh();
+    plat::set_command_line_text(std::string("a ") + last);
+    plat::feed_input("b\n");
+    Scan t;
+    t.mode = -3;
+    t.lupper = false;
+    auto r = kt::run([&] { EXPECT_EQ(t.all(), (Items{{3, "a"}, {3, last}, {0, ""}})); });
+    EXPECT_FALSE(r.ended) << r.console;
+  }
+  // The ampersand still continues.
+  kt::fresh();
+  plat::set_command_line_text("a &");
+  plat::feed_input("b\n");
+  Scan u;
+  u.mode = -3;
+  auto r = kt::run([&] { EXPECT_EQ(u.all(), (Items{{3, "A"}, {3, "B"}, {0, ""}})); });
+  EXPECT_FALSE(r.ended) << r.console;
+}
+
+TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
+  kt::fresh();
+  Scan s;
+  s.specs = "[]=";
+  s.line.replace(0, 16, "X:[A,B]Y DISK:[]");
+  auto o = kt::run([&] {
+    EXPECT_EQ(s.all(), (Items{{3, "X:"}, {-1, "["}, {3, "A"}, {3, "B"}, {-2, "]"}, {3, "Y"}, {3, "DISK:[]"},
+                              {0, ""}}));
+  });
+  EXPECT_FALSE(o.ended) << o.console;
+
+  kt::fresh();
+  Scan t;
+  t.specs = ":=";
+  t.line.replace(0, 1, "A");
+  auto r = kt::run([&] { t.all(); });
+  EXPECT_TRUE(r.ended);
+  EXPECT_NE(r.console.find("unable to generate trace-back"), std::string::npos);
+}
+
+TEST(ScanRevised, NumbersThroughTheRevisedDecoder) {
+  kt::fresh();
+  Scan s;
+  s.specs = " ";
+  s.line.replace(0, 11, ". 5. x 12 -");
+  auto o = kt::run([&] {
+    EXPECT_EQ(s.all(), (Items{{3, "."}, {2, "5."}, {3, "X"}, {1, "12"}, {3, "-"}, {0, ""}}));
+  });
+  EXPECT_FALSE(o.ended) << o.console;
+}
+
+}  // namespace

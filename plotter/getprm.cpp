@@ -1,0 +1,556 @@
+// The plotter's command line.
+#include "plotter/getprm.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lib/atscan.hpp"
+#include "lib/filespec.hpp"
+#include "lib/lunsubs.hpp"
+#include "lib/opnfil.hpp"
+#include "lib/opninp.hpp"
+#include "lib/sssubs.hpp"
+#include "lib/strings.hpp"
+#include "lib/woe.hpp"
+#include "platform/edit.hpp"
+#include "platform/platform.hpp"
+#include "plot/driver.hpp"
+
+namespace {
+
+constexpr float kNotGiven = -12345.0f;
+
+// List targets.
+enum Target { kAmplitudes = 0, kXmargin = 2, kYmargin = 3, kRunmsg = 4, kHcp = 5 };
+
+std::string cut(std::string_view text, int n) {
+  return std::string(text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)))));
+}
+
+// TEXT up to its last nonblank character (at least one character), at most N.
+std::string shown(std::string_view text, int n) { return cut(text, std::min(NBLEN(text), n)); }
+
+bool one_of(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+class Parser {
+ public:
+  Parser(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+         std::string& line, std::string& name, std::string& full)
+      : opt_(opt), maxdf_(maxdf), istack_(istack), nstack_(nstack), names_(names), nnames_(nnames), work_(work),
+        line_(line), name_(name), full_(full), amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
+        amplo_(amphi_.size(), 0.0f) {}
+
+  void run();
+
+ private:
+  void msg(std::string_view text) { plat::write_record(opt_.MSGLUN, text); }
+  void error_end() {
+    msg(" ");
+    WOE(-2);
+  }
+  void cannot_interpret() {
+    msg("");
+    msg(" *** Sorry, but ZELPAR cannot intrepret: " + cut(item(), 91));
+    error_end();
+  }
+  void cannot_handle(std::string_view name) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR cannot handle file name =" + shown(name, 82));
+  }
+  void long_help();
+  std::string_view item() const {
+    return std::string_view(line_).substr(static_cast<std::size_t>(ibeg_ - 1),
+                                          static_cast<std::size_t>(iend_ - ibeg_ + 1));
+  }
+
+  bool handle_item();  // false at the end of input
+  bool keyword(std::string_view w);
+  void number(float v);
+  void file_name(std::string_view w);
+  void open_run_messages(std::string_view name);
+  void end_of_input();
+
+  RunOptions& opt_;
+  int maxdf_;
+  int* istack_;
+  int nstack_;
+  int* names_;
+  int nnames_;
+  std::string& work_;
+  std::string& line_;
+  std::string& name_;
+  std::string& full_;
+
+  // Scanner arguments.
+  int mode_ = -3;
+  int lun1_ = 0, lun2_ = 0;
+  int iecho_ = 2;
+  std::string specs_ = "=()";
+  int iskip_ = 0;
+  int lpos_ = 0, ibeg_ = 0, iend_ = 0, kind_ = 0, ival_ = 0;
+  float rval_ = 0.0f;
+
+  // Parser state.
+  int npos_ = 0;
+  bool inlist_ = false;
+  int nval_ = 0;
+  int target_ = kAmplitudes;
+  int nname_ = 0;
+  int outmark_ = 0;
+  bool runmsg_ = false;
+  int ntext_ = 0;
+  bool failed_ = false;
+  int msglun0_ = 0;
+  // Amplitude limits of each name-table entry, handed to the data files in
+  // order at the end (the title file and a run-message name take none).
+  std::vector<float> amphi_;
+  std::vector<float> amplo_;
+};
+
+void Parser::long_help() {
+  const char* lines[] = {
+      "     ZELPAR will plot time series data from the KESTR programs.  There",
+      "     are seven different versions of the program: ZELPAR, SZLP, LZLP,",
+      "     VZLP, CZLP, DZLP, and NZLP.  ZELPAR prompts for plotting medium",
+      "     information via the OPTIKA software.  The others produce plots for",
+      "     the medium indicated in the first letter of the program name.  S for",
+      "     screen plots, L for laser plots, V for Versatec plots, C for CalComp",
+      "     plots, D for \"meta\" plots on the disk, and N for no plots at all.",
+      "         To run ZELPAR, type the name of the version you wish, followed",
+      "     by a list of file names.  The file names specify the data files you",
+      "     wish to have plotted.  An optional text file that contains a",
+      "     top-of-plot title may also be included in the list of file names.",
+      "     Examples --",
+      "",
+      "        $ SZLP [kestr.testdata]eda.r01,.r02,.r03,topplot.ttl",
+      "        $ SZLP gooddata.a01, 0.0,10.0,10.0",
+      "                              ^= time begin, time end,",
+      "                                 and time per page.",
+      "",
+      "          To learn how to override the default scaling and titling",
+      "     parameters and other information, use --",
+      "        $ HELP ZELPAR    and   $ HELP KESTR",
+  };
+  msg("");
+  msg("");
+  for (const char* l : lines) msg(l);
+  WOE(-2);
+}
+
+void Parser::run() {
+  opt_.NDFILE = 0;
+  opt_.LUNTTL = 0;
+  opt_.IDFNAM.fill(0);
+  opt_.IDFEXT.fill(0);
+  std::fill(names_, names_ + nnames_, 0);
+  msglun0_ = opt_.MSGLUN;
+  GETLUN(lun1_);
+  GETLUN(lun2_);
+  line_.assign(line_.size(), ' ');
+  full_.assign(full_.size(), ' ');
+  full_.replace(0, 10, "noname.tmp");
+
+  for (;;) {
+    ATSCAN(mode_, 0, lun1_, lun2_, opt_.MSGLUN, iecho_, " ", specs_, "!", iskip_, "*/", true, true, full_, line_,
+           istack_, nstack_, work_, lpos_, ibeg_, iend_, kind_, ival_, rval_);
+    mode_ = 0;
+    if (!handle_item()) break;
+  }
+  end_of_input();
+}
+
+bool Parser::handle_item() {
+  if (kind_ == 0) return false;
+  if (ibeg_ <= 0 || ibeg_ > iend_) WOE(0);
+  const std::string w(item());
+  if (kind_ == 3 && w == "DONE") return false;
+  if (!inlist_ && !(kind_ == -2)) target_ = kAmplitudes;
+  if (kind_ == 3 && w == "/*") {
+    iskip_ = 1;
+    return true;
+  }
+  switch (kind_) {
+    case -2:
+      inlist_ = true;
+      nval_ = 0;
+      return true;
+    case -3:
+      inlist_ = false;
+      target_ = kAmplitudes;
+      return true;
+    case -1:
+      outmark_ = nname_ + 1;
+      if (nname_ > 1) {
+        msg(" *** Sorry, but it makes no sense to ZELPAR to have more than one output file.");
+        error_end();
+      }
+      return true;
+    case 4:
+      if (inlist_)
+        nval_ += 1;
+      else
+        npos_ += 1;
+      return true;
+    case 1:
+    case 2:
+      number(rval_);
+      return true;
+    case 3:
+      break;
+    default:
+      cannot_interpret();
+  }
+  if (!inlist_) {
+    if (w == "ALL" && npos_ <= 2) {
+      npos_ = 2;
+      number(-1.0f);
+      return true;
+    }
+    if (keyword(w)) return true;
+    file_name(w);
+    return true;
+  }
+  if (w == "P") {
+    number(kNotGiven);
+    return true;
+  }
+  if (target_ == kRunmsg || target_ == kHcp) {
+    file_name(w);
+    return true;
+  }
+  cannot_interpret();
+  return true;
+}
+
+bool Parser::keyword(std::string_view w) {
+  PltCom& p = pltcom();
+  TtlCom& t = ttlcom();
+  if (one_of(w, {"HELP", "/HE", "/HELP"})) {
+    msg("");
+    msg("     For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR.");
+    error_end();
+  }
+  if (one_of(w, {"MENU", "PROMPT"})) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR does not provide any prompting or menu yet.");
+    msg("     You must indicate the ZELPAR run parameters on the command line.");
+    long_help();
+  }
+  if (one_of(w, {"SCR", "SCRPLOT"})) {
+    opt_.ISCRN = 1;
+  } else if (one_of(w, {"HCP", "HARDCOPY", "HCPLOT"})) {
+    opt_.IHCOPY = 1;
+    target_ = kHcp;
+  } else if (one_of(w, {"NOPAD", "NOPADS", "REMPAD", "REMPADS"})) {
+    opt_.LRMPAD = true;
+  } else if (one_of(w, {"DOTS", "PLTDOT", "DOTPLT", "PLTDOTS"})) {
+    p.LDOTS = true;
+  } else if (w == "NOSYNC") {
+    opt_.LSYNC = false;
+  } else if (w == "NOCC") {
+    opt_.LCLKCR = false;
+  } else if (one_of(w, {"UPCASE", "UPPERCASE", "UP", "UPPER"})) {
+    t.LUPCAS = true;
+  } else if (one_of(w, {"LOWCASE", "LOWERCASE", "LOW", "LOWER"})) {
+    t.LUPCAS = false;
+  } else if (w == "NOXAX") {
+    p.XAXMOD = 0;
+  } else if (w == "ONEXAX") {
+    p.XAXMOD = 1;
+  } else if (w == "TWOXAX") {
+    p.XAXMOD = 2;
+  } else if (w == "TOMXAX") {
+    p.XAXMOD = -2;
+  } else if (one_of(w, {"OLDXAX", "NXAX"})) {
+    p.XAXMOD = -1;
+  } else if (w == "NOYAX") {
+    p.YAXMOD = 0;
+  } else if (w == "ONEYAX") {
+    p.YAXMOD = 1;
+  } else if (w == "TWOYAX") {
+    p.YAXMOD = 2;
+  } else if (w == "XMARGIN") {
+    target_ = kXmargin;
+  } else if (w == "YMARGIN") {
+    target_ = kYmargin;
+  } else if (w == "RUNMSG") {
+    target_ = kRunmsg;
+    runmsg_ = true;
+  } else {
+    bool found = false;
+    std::string font(w);
+    int ifont = t.IFONT;
+    DVFNAM(1, found, font, ifont);
+    if (found) {
+      t.IFONT = ifont;
+    } else if (w == "QDR") {
+      t.LBLMOD = 1;
+    } else if (one_of(w, {"NOLABEL", "NOLABELS"})) {
+      t.LBLMOD = -1;
+    } else if (w == "AXESONLY") {
+      t.LBLMOD = -2;
+    } else if (w == "NOXLBL") {
+      t.LNOXLB = true;
+    } else if (w == "NOYLBL") {
+      t.LNOYLB = true;
+    } else if (w == "NOTLBL") {
+      t.LNOTLB = true;
+    } else if (one_of(w, {"ROTATE", "PORTRAIT"})) {
+      opt_.LROTAT = true;
+    } else if (w == "ARROW") {
+      t.PKMODE = 2;
+    } else if (w == "CIRCLE") {
+      t.PKMODE = 1;
+    } else if (one_of(w, {"NOPEAK", "NOPEAKS"})) {
+      t.PKMODE = -1;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Parser::number(float v) {
+  PltCom& p = pltcom();
+  if (!inlist_) {
+    npos_ += 1;
+    switch (npos_) {
+      case 1:
+        p.TBEGIN = v;
+        break;
+      case 2:
+        if (!(v > p.TBEGIN)) cannot_interpret();
+        p.TEND = v;
+        break;
+      case 3:
+        // A page of no length would never end the page loop (ALL gives -1).
+        if (v <= 0.0f && kind_ != 3) cannot_interpret();
+        opt_.TPAGE = v;
+        break;
+      case 4:
+        p.YSIZE = v;
+        break;
+      case 5:
+        p.YSPACE = v;
+        break;
+      default:
+        cannot_interpret();
+    }
+    return;
+  }
+  nval_ += 1;
+  if (target_ == kXmargin || target_ == kYmargin) {
+    if (nval_ > 2) cannot_interpret();
+    if (target_ == kXmargin)
+      (nval_ == 1 ? p.XMARGL : p.XMARGR) = v;
+    else
+      (nval_ == 1 ? p.YMARGB : p.YMARGT) = v;
+    return;
+  }
+  if (nname_ == 0 || nval_ > 2) cannot_interpret();
+  float& hi = amphi_[static_cast<std::size_t>(nname_ - 1)];
+  float& lo = amplo_[static_cast<std::size_t>(nname_ - 1)];
+  if (nval_ == 1) {
+    hi = v;
+    if (v == kNotGiven)
+      lo = kNotGiven;
+    else if (v > 0.0f)
+      lo = -v;
+    else
+      lo = v;
+  } else {
+    lo = hi;
+    hi = v;
+    if (v != kNotGiven && !(lo < v)) cannot_interpret();
+  }
+}
+
+void Parser::file_name(std::string_view w) {
+  int ifirst, inode, idev, idir, iname, idot, iext, ires1, ires2, ilast;
+  bool err = false;
+  FSPARS(w, false, ifirst, inode, idev, idir, iname, idot, iext, ires1, ires2, ilast, err);
+  if (err) cannot_interpret();
+  nname_ += 1;
+  if (nname_ > nnames_) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR can only handle up to" + plat::fmt_i(nnames_, 3) + " files now. ***");
+    error_end();
+  }
+  std::string out(full_.size(), ' ');
+  FSDFLT(out, err, w, full_, false);
+  if (err) cannot_interpret();
+  full_ = out;
+  const std::string done = cut(full_, NBLAST(full_));
+  const int h = IS2IN(done);
+  const std::size_t k = static_cast<std::size_t>(nname_ - 1);
+  names_[k] = h;
+  amphi_[k] = 0.0f;
+  amplo_[k] = 0.0f;
+  FSPARS(done, false, ifirst, inode, idev, idir, iname, idot, iext, ires1, ires2, ilast, err);
+  if (err) WOE(0);
+
+  if (inlist_ && target_ == kHcp) {
+    opt_.IPFNAM = h;
+    names_[k] = 0;
+    nname_ -= 1;
+    int ios = 0;
+    FCHECK(ios, done, "SUF", "NEW", "RW");
+    if (ios != 0) {
+      cannot_handle(done);
+      error_end();
+    }
+    return;
+  }
+  bool now = inlist_ && target_ == kRunmsg;
+  if (!now && nname_ == 1 && outmark_ == 0) {
+    int j = NBFRST(std::string_view(line_).substr(static_cast<std::size_t>(iend_)));
+    now = j > 0 && line_[static_cast<std::size_t>(iend_ + j - 1)] == '=';
+  }
+  if (now) {
+    SSDEL(names_[k]);
+    names_[k] = 0;
+    nname_ -= 1;
+    open_run_messages(done);
+  }
+}
+
+void Parser::open_run_messages(std::string_view name) {
+  int iu = 0;
+  GETLUN(iu);
+  int ios = 0;
+  OPNFIL(iu, name, "SFF", "NEW", "RW", 1, ios);
+  if (ios != 0) {
+    cannot_handle(name);
+    error_end();
+  }
+  msg("     Run messages will be written to " + shown(name, 98));
+  opt_.MSGLUN = iu;
+  iecho_ = 1;
+  msg("");
+  msg("     The ZELPAR command line:");
+  const int n = NBLAST(line_);
+  for (int i = 0; i < n; i += 75) msg("     " + line_.substr(static_cast<std::size_t>(i), std::min(75, n - i)));
+  if (n > 75) msg("     (end of command line.)");
+  msg(" ");
+}
+
+void Parser::end_of_input() {
+  RELLUN(lun1_);
+  RELLUN(lun2_);
+  if (nname_ == 0) long_help();
+  if (outmark_ == 0) outmark_ = 1;
+  if (outmark_ > nname_) {
+    msg("");
+    msg(" *** What? ***");
+    error_end();
+  }
+  if (outmark_ > 2) {
+    msg(" *** Sorry, but it makes no sense to ZELPAR to have more than one output file.");
+    error_end();
+  }
+  std::string kindout(3, ' ');
+  int ios = 0, ikey = 0, nameh = 0, exth = 0;
+  if (outmark_ == 2) {
+    // One name before an "=" met on a later line: the run-message file.
+    SSGET(names_[0], name_);
+    SSDEL(names_[0]);
+    OPNINP(opt_.MSGLUN, name_, "SFF", "NEW", "RW", false, ios, kindout, true, ikey, false, nameh, exth, work_,
+           istack_, nstack_);
+    if (ios != 0) {
+      cannot_handle(name_);
+      error_end();
+    }
+    msg("     Run messages will be written to " + shown(name_, 98));
+    opt_.MSGLUN = ikey;
+  }
+  full_.assign(full_.size(), ' ');
+  PltCom& p = pltcom();
+  for (int k = outmark_; k <= nname_; ++k) {
+    int h = names_[k - 1];
+    if (h == 0) WOE(0);
+    SSGET(h, name_);
+    SSDEL(h);
+    names_[k - 1] = 0;
+    nameh = opt_.NDFILE > 0 ? opt_.IDFNAM[static_cast<std::size_t>(opt_.NDFILE - 1)] : 0;
+    exth = 0;
+    ikey = 0;
+    OPNINP(opt_.MSGLUN, name_, "?", "OLD", "RO", false, ios, kindout, false, ikey, true, nameh, exth, work_, istack_,
+           nstack_);
+    if (ios != 0) {
+      failed_ = true;
+      cannot_handle(name_);
+      continue;
+    }
+    if (kindout == "BBF") {
+      opt_.NDFILE += 1;
+      if (opt_.NDFILE > maxdf_) {
+        msg("");
+        msg(" *** Sorry, but ZELPAR can only plot up to" + plat::fmt_i(maxdf_, 3) + " data files now. ***");
+        error_end();
+      }
+      const std::size_t d = static_cast<std::size_t>(opt_.NDFILE - 1);
+      opt_.IDFNAM[d] = nameh;
+      opt_.IDFEXT[d] = exth;
+      p.AMPHI[d] = amphi_[static_cast<std::size_t>(k - 1)];
+      p.AMPLO[d] = amplo_[static_cast<std::size_t>(k - 1)];
+    } else {
+      if (exth != 0) SSDEL(exth);
+      ntext_ += 1;
+      if (ntext_ > 1) {
+        msg("");
+        msg(" *** Sorry, but ZELPAR cannot handle more than one text file.");
+        msg("     Time series files must be in blocked-binary format.");
+        msg("     Unable to process the file named: " + shown(name_, 91));
+        error_end();
+      }
+      GETLUN(opt_.LUNTTL);
+      OPNFIL(opt_.LUNTTL, name_, "SFF", "OLD", "RO", 1, ios);
+      if (ios != 0) {
+        failed_ = true;
+        cannot_handle(name_);
+      }
+    }
+  }
+  if (failed_) error_end();
+  if (opt_.NDFILE == 0) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR can only plot time series from");
+    msg("     blocked-binary format data files. ***");
+    error_end();
+  }
+  if (opt_.MSGLUN == msglun0_ && runmsg_) {
+    int iu = 0;
+    GETLUN(iu);
+    OPNFIL(iu, "ZELPAR.MSG", "SFF", "NEW", "RW", 1, ios);
+    if (ios != 0) {
+      cannot_handle("ZELPAR.MSG");
+      error_end();
+    }
+    msg("     Run messages will be written to ZELPAR.MSG");
+    opt_.MSGLUN = iu;
+  }
+}
+
+}  // namespace
+
+void PRMPRS(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+            std::string& line, std::string& name, std::string& full) {
+  Parser p(opt, maxdf, istack, nstack, names, nnames, work, line, name, full);
+  p.run();
+}
+
+void GETPRM(RunOptions& opt, int maxdf, int* iwork, int nwork) {
+  constexpr int kStack = 256;
+  sslower(1024 + 512 + 132 + 133);
+  std::string work(1024, ' '), line(512, ' '), name(132, ' '), full(133, ' ');
+  if (nwork < 286) WOE(0);
+  PRMPRS(opt, maxdf, iwork, kStack, iwork + kStack, nwork - kStack, work, line, name, full);
+  ssrestore();
+  int last = 0;
+  SSPACK(last);
+}
