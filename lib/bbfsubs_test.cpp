@@ -855,6 +855,41 @@ TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
   }
 }
 
+TEST(BbfRobust, NewFilesWithRandomCountsAreMadeOrEndTheRun) {
+  std::mt19937 rng(51);
+  const int small[] = {-1, 0, 1, 2, 3};
+  const int data[] = {-1, 0, 5, 5000, 5001, 32767, 32768, INT_MAX - 5};
+  for (int i = 0; i < 200; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const int nint = small[pick(rng, 5)], nreal = small[pick(rng, 5)], ntext = small[pick(rng, 5)];
+    const int ndata = data[pick(rng, 8)];
+    const std::string what = std::to_string(nint) + " " + std::to_string(nreal) + " " + std::to_string(ntext) +
+                             " " + std::to_string(ndata);
+    int key = 0;
+    kt::Outcome o = kt::run([&] { key = create("N.BBF", nint, nreal, ntext, ndata); });
+    const bool made = nint >= 1 && nreal >= 1 && ntext >= 0 && ndata >= 0 && ndata <= 32767;
+    EXPECT_EQ(o.ended, !made) << what;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      continue;
+    }
+    ASSERT_EQ(key, 1) << what;
+    EXPECT_EQ(bbf_slot(key).end, nint + nreal + ntext + ndata + 1) << what;
+    BBFCLS(key, "KEEP");
+    EXPECT_EQ(dir.read("N.BBF").size(), static_cast<std::size_t>(nint + nreal + ntext) * 512) << what;
+    Counts c;
+    key = open_file("N.BBF", c, "OLD", "RO");
+    const bool opens = nint - 1 + ntext + ndata > 0 && ndata <= 5000;
+    EXPECT_EQ(key, opens ? 1 : -3) << what;
+    if (opens) {
+      EXPECT_TRUE(c.nint == nint && c.nreal == nreal && c.ntext == ntext && c.ndata == ndata) << what;
+      BBFCLS(key, "KEEP");
+    }
+  }
+}
+
 TEST(Bbf, BchnglIsNotWritten) {
   kt::fresh();
   kt::Outcome o = kt::run([] {
