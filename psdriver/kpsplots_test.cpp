@@ -49,8 +49,17 @@ class Kps : public ::testing::Test {
     kt::Outcome o = kt::run([] { ENDRUN(); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 0);
-    files.push_back(dir.file(name));
-    return dir.read(name);
+    return keep(name);
+  }
+
+  // The file as it stands; a copy is kept for Ghostscript, since a test that
+  // starts again in the same folder writes the file anew.
+  std::string keep(const std::string& name = kFile) {
+    const std::string text = dir.read(name);
+    const std::string copy = "GS" + std::to_string(files.size()) + ".KPS";
+    dir.write(copy, text);
+    files.push_back(dir.file(copy));
+    return text;
   }
 
   // The body lines between the prolog and the trailer.
@@ -353,17 +362,20 @@ TEST_F(Kps, ZeroCountAndBadLetterEndTheRun) {
   kt::Outcome o = kt::run([] { CYMBL2(1, 2, 0, "x", 0, 0, 0, 0, false); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
   SetUp();
   start();
   o = kt::run([] { KPSCMD(1, 2, 'X'); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
   std::int32_t packed[2] = {0, 0};
   SetUp();
   start();
   o = kt::run([&] { DVSYMB(1, 2, 0, packed, 0, 0); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
 }
 
 TEST_F(Kps, PackedSymbolCall) {
@@ -544,7 +556,7 @@ TEST_F(Kps, PendingOutputIsWrittenWhenTheRunEndsThroughWoe) {
   DVPLOT(100, 100, 2);
   kt::Outcome o = kt::run([] { WOE(0); });
   EXPECT_EQ(o.status, 2);
-  const std::vector<std::string> l = split(dir.read(kFile));
+  const std::vector<std::string> l = split(keep());
   ASSERT_EQ(l.size(), 73u);
   EXPECT_EQ(l[72], "0 0 M 100 100 Q");
 }
@@ -555,7 +567,7 @@ TEST_F(Kps, NothingIsAddedAtTheRunEndAfterAPageEnd) {
   DVPLOT(0, 0, -999);
   kt::Outcome o = kt::run([] { ENDRUN(); });
   EXPECT_EQ(o.status, 0);
-  const std::vector<std::string> l = split(dir.read(kFile));
+  const std::vector<std::string> l = split(keep());
   EXPECT_EQ(Body(l.begin() + 72, l.end()), (Body{"0 0 M", " showpage"}));
 }
 
