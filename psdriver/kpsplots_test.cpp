@@ -279,11 +279,12 @@ TEST_F(Kps, SizeLinesComeWithAChangeOfHeight) {
   text(10, 20, "C", 0.0f, false, 21.0f);   // NINT(7.56) + 1
   text(10, 20, "D", 0.0f, false, 2773.0f); // NINT(998.28) + 1 = 999
   text(10, 20, "E", 0.0f, false, 2775.0f); // 1000 or more: 144
+  text(10, 20, "  ", 0.0f, false, 21.0f);  // a blank text still gets its size line
   EXPECT_EQ(body(finish()),
             (Body{"/NOWSIZE  15 def   NOWCHAR", "(A) 10 20 PHS", "10 20 M", "(B) 10 20 PHS", "10 20 M",
                   "/NOWSIZE   9 def   NOWCHAR", "(C) 10 20 PHS", "10 20 M", "/NOWSIZE 999 def   NOWCHAR",
                   "(D) 10 20 PHS", "10 20 M", "/NOWSIZE 144 def   NOWCHAR", "(E) 10 20 PHS", "10 20 M",
-                  " showpage"}));
+                  "/NOWSIZE   9 def   NOWCHAR", "10 20 M", " showpage"}));
 }
 
 TEST_F(Kps, AngleLines) {
