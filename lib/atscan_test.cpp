@@ -225,6 +225,45 @@ TEST(Atscan, BaseLineTooLongForTheWorkSpace) {
       << o.console;
 }
 
+TEST(Atscan, WorkSpaceTooSmallForTheFileName) {
+  {
+    // The name completed from the default does not fit behind the base line.
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("AB.CMD", "a\n");
+    plat::set_command_line_text(std::string(90, 'x') + " @AB.CMD");
+    Scanner s;
+    s.iecho = 0;
+    s.cstack.assign(100, ' ');
+    auto o = kt::run([&] { s.all(); });
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.console.find("\n\n*** Program error in subroutine ATPUSH/ATSCAN.  Need more work space\n"
+                             "    in ISTACK or in CSTACK.\n"
+                             "    NSTACK= current stack entry =  1, LENSTK= max. stack entries=  64\n"
+                             "    KEND = last char needed in CSTACK= 104, len(CSTACK)= 100.\n"),
+              std::string::npos)
+        << o.console;
+  }
+  {
+    // A given line that begins with "@" opens a file even with "@" items
+    // off; a stack with no room for an entry is reported, not overrun.
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("A.CMD", "a\n");
+    Scanner s;
+    s.mode = -2;
+    s.iecho = 0;
+    s.atok = false;
+    std::vector<int>(1, 0).swap(s.istack);
+    s.line.replace(0, 6, "@A.CMD");
+    auto o = kt::run([&] { s.all(); });
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.console.find("    NSTACK= current stack entry =  1, LENSTK= max. stack entries=   1\n"),
+              std::string::npos)
+        << o.console;
+  }
+}
+
 TEST(Atscan, ContinuationFromStandardInput) {
   kt::fresh();
   plat::set_command_line_text("A &");
