@@ -27,6 +27,8 @@ TEST(Pool, LibiniNumbering) {
   EXPECT_EQ(nlun, 10);
   EXPECT_EQ(in, 5);
   EXPECT_EQ(imsg, 6);
+  EXPECT_EQ(maxss, 100);  // the store is set up larger than 50 handles and 5120 characters
+  EXPECT_EQ(maxch, 16384);
   EXPECT_EQ(units(), (std::vector<int>{1, 2, 3, 4, 7, 8, 9, 10, 11, 12}));
 }
 
@@ -63,11 +65,13 @@ TEST(Pool, GetlunWithoutLuniniUsesFiftyUpAndExhausts) {
   EXPECT_EQ(got, (std::vector<int>{50, 51, 52, 53, 54, 55, 56, 57, 58, 59}));
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.console.rfind("\n*** Program error in GETLUN/LUNSUBS:\n"
-                            "    program is trying to open more than 10 files at once. ***\n\n"
-                            "\n*** WOE: abnormal end.\n",
-                            0),
-            0u);
+  EXPECT_EQ(o.console,
+            "\n*** Program error in GETLUN/LUNSUBS:\n"
+            "    program is trying to open more than 10 files at once. ***\n\n"
+            "\n*** WOE: abnormal end.\n"
+            "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n\n"
+            "    Ending run in subroutine WOE.\n\n"
+            "Return code 2\n");
 }
 
 TEST(Pool, EmptyPoolReportsCountZero) {

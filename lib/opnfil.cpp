@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "lib/bbformat.hpp"
 #include "lib/filespec.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
@@ -184,22 +185,10 @@ void DAIO(int iu, std::string_view mode, int irec, int nrec, std::int32_t* buf, 
     if (dir == Direction::Read) {
       s = plat::da_read(iu, irec + k, bytes);
       if (s == 0) {
-        for (int j = 0; j < plat::kRecordBytes / 4; ++j) {
-          const std::uint8_t* b = bytes + 4 * j;
-          const std::uint32_t u = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                                  (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-          words[j] = static_cast<std::int32_t>(u);
-        }
+        for (int j = 0; j < plat::kRecordBytes / 4; ++j) words[j] = bbf::bytes_to_word(bytes + 4 * j);
       }
     } else {
-      for (int j = 0; j < plat::kRecordBytes / 4; ++j) {
-        const std::uint32_t u = static_cast<std::uint32_t>(words[j]);
-        std::uint8_t* b = bytes + 4 * j;
-        b[0] = static_cast<std::uint8_t>(u & 0xffu);
-        b[1] = static_cast<std::uint8_t>((u >> 8) & 0xffu);
-        b[2] = static_cast<std::uint8_t>((u >> 16) & 0xffu);
-        b[3] = static_cast<std::uint8_t>((u >> 24) & 0xffu);
-      }
+      for (int j = 0; j < plat::kRecordBytes / 4; ++j) bbf::word_to_bytes(words[j], bytes + 4 * j);
       s = plat::da_write(iu, irec + k, bytes);
     }
     if (s != 0) {

@@ -91,7 +91,7 @@ char HGETC(const std::int32_t* ipack, int n) {
 void HUNPK(int istart, int nchar, const std::int32_t* ipack, std::string& text) {
   int m = std::min<int>(nchar, static_cast<int>(text.size()));
   std::string out(text.size(), ' ');
-  for (int k = 0; k < m; ++k) out[static_cast<std::size_t>(k)] = byte_of(ipack, istart + k);
+  for (int k = 0; k < m; ++k) out[static_cast<std::size_t>(k)] = HGETC(ipack, istart + k);
   text = out;
 }
 

@@ -81,6 +81,8 @@ TEST(Packed, GetUnpackPack) {
   EXPECT_EQ(t, "CDEF  ");
   HUNPK(3, 10, w.data(), t);
   EXPECT_EQ(t, "CDEFGH");
+  HUNPK(0, 3, w.data(), t);  // a position before the first reads as HGETC's "?"
+  EXPECT_EQ(t, "?AB   ");
   HPACK("XY", 4, 2, w.data());
   std::string all(8, ' ');
   HUNPK(1, 8, w.data(), all);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -35,6 +36,7 @@ struct Unit {
   std::size_t rpos = 0;
   std::string wbuf;  // pending record bytes
   off_t wpos = 0;    // where the next bytes go
+  bool writing = false;  // the last transfer was a write
 };
 
 struct State {
@@ -52,6 +54,7 @@ struct State {
   // run end
   bool ending = false;
   bool end_failed = false;
+  std::vector<int> end_errors;  // statuses of writes that failed during it
   std::string cmdline;
   std::vector<std::string> args;
   std::function<DateTime()> clock;
@@ -279,6 +282,9 @@ int load(Unit& u) {
   std::size_t z = u.content.find('\x1a');
   if (z != std::string::npos) u.content.resize(z);
   u.loaded = true;
+  // A read after a write finds the end of the file.
+  u.rpos = u.writing ? std::min(static_cast<std::size_t>(u.wpos), u.content.size()) : 0;
+  u.writing = false;
   return 0;
 }
 
@@ -299,7 +305,7 @@ bool next_line(Unit& u, std::string& line) {
 
 int input_line(std::string& line) {
   State& s = st();
-  if (int rc = console_flush()) return rc;
+  flush_console();
   if (s.input_eof) return kEof;
   std::istream& in = s.fed ? static_cast<std::istream&>(s.fed_in) : std::cin;
   if (!std::getline(in, line)) {
@@ -335,6 +341,15 @@ int close_unit(Unit& u, bool del) {
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
   if (del && ::unlink(u.path.c_str()) != 0 && rc == 0) rc = errno_status(errno);
+  return rc;
+}
+
+// Closes UNIT when it is open, before it is opened again.
+int close_if_open(int unit) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return 0;
+  int rc = close_unit(*it->second, false);
+  st().units.erase(it);
   return rc;
 }
 
@@ -435,6 +450,7 @@ namespace {
   }
   s.ending = true;
   s.end_failed = false;
+  s.end_errors.clear();
   bool failed = false;
   for (auto fn : end_hooks()) {
     try {
@@ -444,7 +460,7 @@ namespace {
     }
   }
   failed = failed || s.end_failed;
-  std::vector<int> bad;
+  std::vector<int> bad = std::move(s.end_errors);
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
     int rc = close_unit(*u, false);
@@ -511,10 +527,7 @@ int run_program(int argc, char** argv, void (*entry)()) {
 // ---------------------------------------------------------------- units
 int open(int unit, std::string_view name_in, const OpenRequest& req) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
-  if (auto it = st().units.find(unit); it != st().units.end()) {
-    close_unit(*it->second, false);
-    st().units.erase(it);
-  }
+  if (int rc = close_if_open(unit)) return rc;
   std::string name = clean_name(name_in);
   if (name.empty()) return kNotFound;
   std::string path = resolve_regular(name);
@@ -542,6 +555,8 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   // Create: folders resolved case-insensitively, the last component as given.
   auto d = resolve_dirs(name);
   if (!d) return kNotFound;
+  // What the name matches is no regular file (a folder, say): not found.
+  if (match_entry(d->first, d->second)) return kNotFound;
   path = join(d->first, d->second);
   int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
   if (fd < 0) return errno_status(errno);
@@ -555,10 +570,7 @@ bool confined_name(std::string_view name) {
 
 int open_confined(int unit, std::string_view name_in) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
-  if (auto it = st().units.find(unit); it != st().units.end()) {
-    close_unit(*it->second, false);
-    st().units.erase(it);
-  }
+  if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
   if (int rc = confine(name_in, dir, last)) return rc;
   if (auto m = match_entry(dir, last)) last = *m;
@@ -648,13 +660,17 @@ int write_record_status(int unit, std::string_view text) {
   if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
   Unit& u = *it->second;
   if (u.form != Form::Formatted || u.readonly) return errno_status(EBADF);
-  if (u.loaded) {
-    // Writing after reading: the file ends after the records read so far.
-    u.wpos = static_cast<off_t>(u.rpos);
-    if (::ftruncate(u.fd, u.wpos) != 0) return errno_status(errno);
+  if (!u.writing) {
+    // A sequential file ends after the record written: whatever followed
+    // the position (records not yet read, the old contents after an open
+    // or a rewind) is cut off.
+    off_t at = u.loaded ? static_cast<off_t>(u.rpos) : u.wpos;
+    if (::ftruncate(u.fd, at) != 0) return errno_status(errno);
+    u.wpos = at;
     u.loaded = false;
     u.content.clear();
     u.rpos = 0;
+    u.writing = true;
   }
   u.wbuf.append(text);
   u.wbuf += '\n';
@@ -666,7 +682,9 @@ void write_record(int unit, std::string_view text) {
   int rc = write_record_status(unit, text);
   if (rc == 0) return;
   if (st().ending) {
+    // Reported by the run end itself, which never re-enters.
     st().end_failed = true;
+    st().end_errors.push_back(rc);
     return;
   }
   fatal_io(rc);
@@ -681,6 +699,7 @@ int rewind(int unit) {
   u.content.clear();
   u.rpos = 0;
   u.wpos = 0;
+  u.writing = false;
   return rc;
 }
 
@@ -804,6 +823,7 @@ void reset_all() {
   s.input_eof = false;
   s.ending = false;
   s.end_failed = false;
+  s.end_errors.clear();
   s.cmdline.clear();
   s.args.clear();
   s.clock = nullptr;

@@ -81,7 +81,8 @@ struct OpenRequest {
 // Opens UNIT on NAME (trailing blanks ignored).  Returns a status number:
 // 0, 6416 not found (or not a regular file), 6413 the same file is open on
 // another unit (tested before anything is created or truncated), 7000+errno.
-// A unit that is already open is closed first.
+// A unit that is already open is closed first; a failing close is
+// returned as the status and nothing is opened.
 int open(int unit, std::string_view name, const OpenRequest& req);
 
 // Whether NAME may be opened by open_confined, a backslash counting as "/".
@@ -131,9 +132,11 @@ int read_record(int unit, std::string& rec, int* fulllen = nullptr);
 // Reads the next record whole (never cut).
 int read_line(int unit, std::string& line);
 
-// Writes one record.  On a file: TEXT and "\n".  On the console (unit 6) the
-// first character is the carriage-control column.  A failure ends the run
-// (fatal_io).
+// Writes one record.  On a file: TEXT and "\n", and the file ends after it
+// (records not yet read, or the old contents after an open or a rewind, are
+// cut off).  On the console (unit 6) the first character is the
+// carriage-control column.  A failure ends the run (fatal_io); during the
+// run end it is reported there.
 void write_record(int unit, std::string_view text);
 
 // The same, returning the status instead of ending the run.

@@ -2,6 +2,7 @@
 // same-file test, direct access, failing writes.
 #include "platform/platform.hpp"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 
 #include "tests/support/support.hpp"
 
@@ -46,11 +48,96 @@ TEST(Console, CarriageControlAndStopTexts) {
 }
 
 TEST(Console, FailingWriteEndsWithStatusTwo) {
+  // The sink fails at a record, at the flush before a read from unit 5, and
+  // only at the stop of a run that would end with 0.
+  const std::function<void()> runs[] = {
+      [] {
+        plat::fail_console_writes(true);
+        write_record(plat::kConsoleUnit, " hello");
+      },
+      [] {
+        plat::feed_input("answer\n");
+        write_record(plat::kConsoleUnit, " prompt");
+        plat::fail_console_writes(true);
+        std::string l;
+        plat::read_line(plat::kInputUnit, l);
+      },
+      [] {
+        write_record(plat::kConsoleUnit, " done");
+        plat::fail_console_writes(true);
+        plat::stop(0, " ");
+      },
+  };
+  for (const auto& fn : runs) {
+    kt::fresh();
+    auto o = kt::run(fn);
+    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, "");
+  }
+}
+
+// Runs FN in a child process with standard output on /dev/full (every write
+// fails with ENOSPC); returns the child's exit status.
+int exit_status_with_full_console(const std::function<void()>& fn) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open("/dev/full", O_WRONLY);
+    if (fd < 0 || ::dup2(fd, 1) < 0) ::_exit(10);
+    kt::fresh();
+    plat::capture_console(false);
+    auto o = kt::run(fn);
+    ::_exit(o.ended ? o.status : 11);
+  }
+  int ws = 0;
+  ::waitpid(pid, &ws, 0);
+  return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+}
+
+TEST(Console, RealFailingOutputTurnsNormalEndIntoTwo) {
+  EXPECT_EQ(exit_status_with_full_console([] {
+              write_record(plat::kConsoleUnit, " hello");
+              plat::stop(0, " ");
+            }),
+            2);
+  EXPECT_EQ(exit_status_with_full_console([] { plat::stop_plain(0); }), 2);
+}
+
+// A run-end hook for the tests below; armed by the test that wants it.
+int g_hook_action = 0;
+void test_hook() {
+  int action = g_hook_action;
+  g_hook_action = 0;
+  if (action == 1) write_record(77, " lost");  // unit 77 is not open
+  if (action == 2) plat::stop(2, "Return code 2");
+  if (action == 3) plat::fatal_io(7005);
+}
+
+TEST(RunEnd, FailureInsideTheRunEndIsReportedAndGivesTwo) {
+  plat::at_run_end(test_hook);
+  const struct {
+    int action;
+    std::string console;
+  } cases[] = {
+      {0, " \n"},
+      {1, " \n\n*** C++ error number  7009 has occured. ***\n\nReturn code 2\n"},
+      {2, " \nReturn code 2\n"},
+      {3, "\n*** C++ error number  7005 has occured. ***\n\n \nReturn code 2\n"},
+  };
+  for (const auto& c : cases) {
+    kt::fresh();
+    g_hook_action = c.action;
+    auto o = kt::run([] { plat::stop(0, " "); });
+    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.status, c.action == 0 ? 0 : 2) << c.action;
+    EXPECT_EQ(o.console, c.console) << c.action;
+  }
+  // The program's entry simply returning ends the same way.
   kt::fresh();
-  plat::fail_console_writes(true);
-  auto o = kt::run([] { write_record(plat::kConsoleUnit, " hello"); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
+  g_hook_action = 1;
+  auto o = kt::run([] { EXPECT_EQ(plat::run_program(0, nullptr, [] {}), 2); });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(o.console, "\n*** C++ error number  7009 has occured. ***\n\nReturn code 2\n");
 }
 
 TEST(Records, CrlfCtrlZAndLastLineWithoutNewline) {
@@ -104,6 +191,48 @@ TEST(Records, WrittenFileHasNoCarriageReturns) {
   EXPECT_EQ(dir.read("out.txt"), " first\n\n0third  \n");
 }
 
+TEST(Records, AWriteEndsTheFileWhereItStands) {
+  // Old contents behind the position are cut off; a read after a write
+  // finds the end of the file.  Each case starts on f.txt opened for
+  // reading and writing.
+  const auto read = [] {
+    std::string l;
+    EXPECT_EQ(plat::read_line(11, l), 0);
+    return l;
+  };
+  const struct {
+    const char* what;
+    std::function<void()> fn;
+    std::string file;
+  } cases[] = {
+      {"write after open", [] { write_record(11, " new"); }, " new\n"},
+      {"write after a read", [&] { read(); write_record(11, " X"); }, "one\n X\n"},
+      {"write after rewind", [&] { read(); read(); plat::rewind(11); write_record(11, " c"); }, " c\n"},
+      {"read after a write",
+       [&] {
+         write_record(11, " a");
+         std::string l;
+         EXPECT_EQ(plat::read_line(11, l), plat::kEof);
+         write_record(11, " b");
+         EXPECT_EQ(plat::rewind(11), 0);
+         EXPECT_EQ(read(), " a");
+       },
+       " a\n b\n"},
+  };
+  for (const auto& c : cases) {
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("f.txt", "one\ntwo\nthree\n");
+    auto o = kt::run([&] {
+      ASSERT_EQ(plat::open(11, "f.txt", {plat::Form::Formatted, plat::Disp::Old, false, false}), 0);
+      c.fn();
+      plat::stop(0, " ");
+    });
+    EXPECT_EQ(o.status, 0) << c.what;
+    EXPECT_EQ(dir.read("f.txt"), c.file) << c.what;
+  }
+}
+
 TEST(Records, StandardInputFromString) {
   kt::fresh();
   plat::feed_input("line one\r\nline two\n");
@@ -135,8 +264,41 @@ TEST(Names, CaseInsensitiveOpenAndCreate) {
     plat::close(13);
     EXPECT_FALSE(dir.exists("data/NEW.TXT"));
     EXPECT_EQ(plat::open(14, "C:\\X.DAT", {}), plat::kNotFound);  // a drive is a plain folder name
+    // A new name whose match is a folder is not found, and nothing is created.
+    EXPECT_EQ(plat::open(15, "DATA", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), plat::kNotFound);
+    EXPECT_FALSE(dir.exists("DATA"));
   });
   EXPECT_FALSE(o.ended);
+}
+
+TEST(Names, DriveAndNodeAreFoldersAndNamesKeepTheirPath) {
+  kt::fresh();
+  kt::TempDir dir;
+  ::mkdir(dir.file("c:").c_str(), 0755);
+  ::mkdir(dir.file("node::").c_str(), 0755);
+  ::mkdir(dir.file("sub").c_str(), 0755);
+  dir.write("c:/x.dat", "x\n");
+  dir.write("node::/y.dat", "y\n");
+  dir.write("sub/z.dat", "z\n");
+  ASSERT_EQ(::symlink("sub/z.dat", dir.file("link.dat").c_str()), 0);
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\X.DAT", "/c:/x.dat"},
+      {"NODE::\\Y.DAT", "/node::/y.dat"},
+      {"SUB\\..\\SUB\\Z.DAT", "/sub/../sub/z.dat"},
+      {"LINK.DAT", "/link.dat"},
+  };
+  auto o = kt::run([&] {
+    for (auto [name, path] : cases) {
+      EXPECT_EQ(plat::open(11, name, {}), 0) << name;
+      EXPECT_EQ(plat::unit_name(11), dir.path() + path) << name;
+      EXPECT_EQ(plat::close(11), 0);
+    }
+    // A new file in a drive folder: the folder matched, the name as given.
+    EXPECT_EQ(plat::open(12, "C:\\New.Dat", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), 0);
+    EXPECT_EQ(plat::unit_name(12), dir.path() + "/c:/New.Dat");
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_TRUE(dir.exists("c:/New.Dat"));
 }
 
 TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
@@ -154,6 +316,21 @@ TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   });
   EXPECT_FALSE(o.ended);
   EXPECT_EQ(dir.read("keep.dat"), "precious\n");
+
+  // A file being written, with records still held: the refused open (a
+  // direct-access create through a hard link, here) neither empties it nor
+  // loses them.
+  kt::fresh();
+  ASSERT_EQ(::link(dir.file("keep.dat").c_str(), dir.file("alias.dat").c_str()), 0);
+  o = kt::run([&] {
+    ASSERT_EQ(plat::open(11, "keep.dat", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), 0);
+    write_record(11, " first");
+    EXPECT_EQ(plat::open(12, "Alias.Dat", {plat::Form::Direct, plat::Disp::Unknown, false, true}), plat::kSameFile);
+    write_record(11, " second");
+    plat::stop(0, " ");
+  });
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(dir.read("keep.dat"), " first\n second\n");
 }
 
 TEST(DirectAccess, RecordsByNumberAndShortReadIsEndOfFile) {
@@ -174,29 +351,83 @@ TEST(DirectAccess, RecordsByNumberAndShortReadIsEndOfFile) {
   EXPECT_EQ(dir.read("d.bbf").size(), 1024u);
 }
 
-TEST(Failure, FileWriteBeyondSizeLimitIsReportedInChild) {
-  // A child with RLIMIT_FSIZE writes past the limit; the run ends with the
-  // framed error report and status 2.
-  kt::TempDir dir;
+// Runs FN in a child process whose files may not grow beyond 100 bytes
+// (RLIMIT_FSIZE; a write past it fails with EFBIG); returns the child's exit
+// status and console.
+kt::Outcome run_with_size_limit(const std::function<void()>& fn) {
+  int fds[2];
+  if (::pipe(fds) != 0) return {};
   pid_t pid = ::fork();
   if (pid == 0) {
+    ::close(fds[0]);
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit rl{100, 100};
     ::setrlimit(RLIMIT_FSIZE, &rl);
     kt::fresh();
-    auto o = kt::run([&] {
-      if (plat::open(11, "big.txt", {plat::Form::Formatted, plat::Disp::Unknown, false, true}) != 0) ::_exit(10);
-      for (int i = 0; i < 100; ++i) write_record(11, std::string(50, 'x'));
-      plat::stop(0, " ");
-    });
-    bool ok = o.ended && o.status == 2 && o.console.find(" C++ error number  7027 has occured. ***") !=
-                                              std::string::npos;
-    ::_exit(ok ? 0 : 11);
+    auto o = kt::run(fn);
+    std::string msg = std::to_string(o.ended ? o.status : -1) + "\n" + o.console;
+    if (::write(fds[1], msg.data(), msg.size()) != static_cast<ssize_t>(msg.size())) ::_exit(10);
+    ::_exit(0);
   }
+  ::close(fds[1]);
+  std::string msg;
+  char buf[4096];
+  for (ssize_t r; (r = ::read(fds[0], buf, sizeof buf)) > 0;) msg.append(buf, static_cast<std::size_t>(r));
+  ::close(fds[0]);
   int ws = 0;
   ::waitpid(pid, &ws, 0);
-  ASSERT_TRUE(WIFEXITED(ws));
-  EXPECT_EQ(WEXITSTATUS(ws), 0);
+  kt::Outcome o;
+  std::size_t nl = msg.find('\n');
+  if (!WIFEXITED(ws) || WEXITSTATUS(ws) != 0 || nl == std::string::npos) return o;
+  o.status = std::stoi(msg.substr(0, nl));
+  o.ended = o.status >= 0;
+  o.console = msg.substr(nl + 1);
+  return o;
+}
+
+TEST(Failure, FailingFileWritesAreReported) {
+  const plat::OpenRequest create{plat::Form::Formatted, plat::Disp::Unknown, false, true};
+  const std::string report = "\n*** C++ error number  7027 has occured. ***\n\n";
+  const struct {
+    const char* what;
+    std::function<void()> fn;
+    int status;
+    std::string console;
+  } cases[] = {
+      // Records still held are written at the run end, and fail there.
+      {"at the run end",
+       [&] {
+         if (plat::open(11, "big.txt", create) != 0) return;
+         for (int i = 0; i < 100; ++i) write_record(11, std::string(50, 'x'));
+         plat::stop(0, " ");
+       },
+       2, " \n" + report + "Return code 2\n"},
+      // More than the buffer holds: the write fails during the run.
+      {"during the run",
+       [&] {
+         if (plat::open(11, "big.txt", create) != 0) return;
+         for (int i = 0; i < 2000; ++i) write_record(11, std::string(50, 'x'));
+         plat::stop(0, " ");
+       },
+       2, report + "Return code 2\n"},
+      // Opening the unit again closes it first; the failed close is the
+      // open's status.
+      {"closing before a new open",
+       [&] {
+         if (plat::open(11, "big.txt", create) != 0) return;
+         for (int i = 0; i < 100; ++i) write_record(11, std::string(50, 'x'));
+         write_record(plat::kConsoleUnit, " open " + std::to_string(plat::open(11, "small.txt", create)));
+         plat::stop(0, " ");
+       },
+       0, "open 7027\n \n"},
+  };
+  kt::TempDir dir;
+  for (const auto& c : cases) {
+    auto o = run_with_size_limit(c.fn);
+    EXPECT_TRUE(o.ended) << c.what;
+    EXPECT_EQ(o.status, c.status) << c.what;
+    EXPECT_EQ(o.console, c.console) << c.what;
+  }
 }
 
 TEST(Clock, Injectable) {

@@ -1,6 +1,11 @@
 // End-to-end runs of the subfile splitter.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,44 @@ const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
 
 kt::ProgramRun partix(const std::string& cwd, const std::vector<std::string>& args) {
   return kt::run_program(kPartix, args, cwd);
+}
+
+// Runs partix in folder CWD with every file it writes limited to LIMIT
+// bytes, so that a write fails.  The console comes back through a pipe,
+// which the limit does not touch.
+kt::ProgramRun partix_limited(const std::string& cwd, const std::vector<std::string>& args, rlim_t limit) {
+  kt::ProgramRun r;
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>(kPartix.c_str()));
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0) return r;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::chdir(cwd.c_str()) != 0 || ::dup2(fds[1], 1) < 0) ::_exit(127);
+    // Past the limit a write then fails with EFBIG instead of killing the run.
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit rl{limit, limit};
+    if (::setrlimit(RLIMIT_FSIZE, &rl) != 0) ::_exit(127);
+    ::execv(kPartix.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(fds[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    r.out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  return r;
 }
 
 // The names in folder DIR.
@@ -540,6 +583,80 @@ TEST(Partix, TableOfContentsOverTheInputIsRefused) {
         << args[0];
     EXPECT_EQ(dir.read("X"), input) << args[0];
     EXPECT_EQ(listing(dir.path()), std::set<std::string>{"X"}) << args[0];
+  }
+}
+
+// A write that fails (the file-size limit) ends the run with its message
+// and exit status 2, for a subfile and for the table of contents.
+TEST(Partix, FailedWrites) {
+  kt::fresh();
+  {
+    kt::TempDir dir;
+    std::string body;
+    for (int i = 0; i < 100; ++i) body += repeat('x', 99) + "\n";
+    dir.write("IN", "^A.TXT\n" + body + "^\n^B.TXT\nb\n^\n");
+    auto r = partix_limited(dir.path(), {"T", "IN"}, 4096);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, head("IN", "T") + "     1: A.TXT\n" + "\n*** Error writing File = A.TXT\n" + kStop);
+    EXPECT_EQ(dir.read("T"), toc_header("T") + "A.TXT\n");
+    EXPECT_LE(dir.read("A.TXT").size(), 4096u);
+    EXPECT_FALSE(dir.exists("B.TXT"));
+  }
+  {
+    // Small subfiles, but more names than the table of contents may hold.
+    kt::TempDir dir;
+    std::string input, rows, names;
+    for (int i = 1; i <= 30; ++i) {
+      const std::string name = "F" + std::to_string(100 + i) + repeat('N', 56) + ".TXT";
+      input += "^" + name + "\na\n^\n";
+      rows += "    " + std::string(i < 10 ? " " : "") + std::to_string(i) + ": " + name + "\n";
+      names += name + "\n";
+    }
+    dir.write("IN", input);
+    auto r = partix_limited(dir.path(), {"T", "IN"}, 1024);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, head("IN", "T") + rows + "\n*** Error writing File = T\n" + kStop);
+    EXPECT_EQ(dir.read("T"), (toc_header("T") + names).substr(0, 1024));
+    EXPECT_EQ(dir.read("F130" + repeat('N', 56) + ".TXT"), "a\n");
+  }
+}
+
+// A read that fails for another reason than the end of the file.
+TEST(Partix, FailedRead) {
+  kt::fresh();
+  struct stat sb;
+  // Reading this file from its start fails: address 0 is never mapped.
+  if (::stat("/proc/self/mem", &sb) != 0 || !S_ISREG(sb.st_mode)) GTEST_SKIP() << "no /proc/self/mem";
+  kt::TempDir dir;
+  auto r = partix(dir.path(), {"T", "/proc/self/mem"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, head("/PROC/SELF/MEM", "T") + "\n*** Error reading File = /PROC/SELF/MEM\n" + kStop);
+  EXPECT_EQ(dir.read("T"), toc_header("T"));
+}
+
+// A file made on DOS: CR LF line ends, and a Ctrl-Z that ends the file.
+TEST(Partix, DosLineEndsAndCtrlZ) {
+  kt::fresh();
+  {
+    kt::TempDir dir;
+    dir.write("IN", "^A.TXT\r\nline  \r\n\r\n  \r\n^\r\n\r\n^B.TXT \r\nb\r\n^\r\n\x1a^C.TXT\r\nc\r\n^\r\n");
+    auto r = partix(dir.path(), {"T", "IN"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, head("IN", "T") + "     1: A.TXT\n     2: B.TXT\n" + kStop);
+    EXPECT_EQ(dir.read("A.TXT"), "line\n \n \n");
+    EXPECT_EQ(dir.read("B.TXT"), "b\n");
+    EXPECT_EQ(dir.read("T"), toc_header("T") + "A.TXT\nB.TXT\n");
+    EXPECT_FALSE(dir.exists("C.TXT"));
+  }
+  {
+    // A Ctrl-Z inside a subfile: the input ends there.
+    kt::TempDir dir;
+    dir.write("IN", "^A.TXT\r\none\r\ntw\x1ao\r\n^\r\n");
+    auto r = partix(dir.path(), {"T", "IN"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, head("IN", "T") + "     1: A.TXT\n" +
+                         "\n*** Warning: the input file ends inside subfile A.TXT (no closing line).\n" + kStop);
+    EXPECT_EQ(dir.read("A.TXT"), "one\ntw\n");
   }
 }
 

@@ -120,3 +120,36 @@ TEST(PzlpCommandLine, RunMessagesAndContinuation) {
 }
 
 }  // namespace
+
+// Font words: each edition knows the fonts of the driver it links (pzlp the
+// KPS driver's PostScript and stroke-font names, szlp the screen driver's
+// "modern" besides them).  An accepted word lets the run reach the banner.
+TEST(PzlpCommandLine, FontWordsOfEachEdition) {
+  kt::TempDir dir;
+  data_file(dir, "DATA.R01");
+  struct Case {
+    std::string word;
+    bool pzlp, szlp;
+  };
+  const Case cases[] = {
+      {"Times-Roman", true, true},  {"COURIER", true, true},  {"courier", true, true},
+      {"ZapfDingbats", true, true}, {"Palatino", true, true}, {"romcom", true, true},
+      {"SIMPLE", true, true},       {"m03com", true, true},   {"modern", false, true},
+      {"MODERN", false, true},      {"Times", false, false},  {"NOSUCHFONT", false, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::string program : {"pzlp", "szlp"}) {
+      SCOPED_TRACE(program + " " + c.word);
+      auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word},
+                               dir.path());
+      EXPECT_EQ(r.status, 2);
+      std::string upper = c.word;
+      for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+      const bool accepted = program == "pzlp" ? c.pzlp : c.szlp;
+      EXPECT_EQ(r.out.find("    ZELPAR.\n") != std::string::npos, accepted) << r.out;
+      EXPECT_EQ(r.out == "\n*** Sorry, but ZELPAR cannot intrepret: " + upper + "\n\nReturn code 2\n", !accepted)
+          << r.out;
+    }
+  }
+}

@@ -120,4 +120,35 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
   return r;
 }
 
+GsRun ghostscript(const std::string& file) {
+  GsRun g;
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::string exe;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string cand = dirs.substr(start, end - start) + "/gs";
+    if (end > start && ::access(cand.c_str(), X_OK) == 0) {
+      exe = cand;
+      break;
+    }
+    start = end + 1;
+  }
+  if (exe.empty()) return g;
+  g.available = true;
+  const std::filesystem::path abs = std::filesystem::absolute(file);
+  ProgramRun r = run_program(exe, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", abs.string()},
+                             abs.parent_path().string());
+  g.status = r.status;
+  g.output = r.out + r.err;
+  return g;
+}
+
+bool in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string(ci) == "true";
+}
+
 }  // namespace kt

@@ -49,6 +49,18 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args,
                        const std::string& cwd, const std::string& input = "");
 
+// Ghostscript's verdict on a PostScript file (gs -q -dSAFER -dBATCH
+// -dNOPAUSE -sDEVICE=nullpage FILE): AVAILABLE is false when gs is not on
+// PATH; OUTPUT is all it printed on stdout and stderr.
+struct GsRun {
+  bool available = false;
+  int status = -1;
+  std::string output;
+};
+GsRun ghostscript(const std::string& file);
+// Whether the tests run under CI (CI=true), where a missing tool fails.
+bool in_ci();
+
 std::string slurp(const std::string& path);
 void spit(const std::string& path, const std::string& bytes);
 

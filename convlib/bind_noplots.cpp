@@ -1,0 +1,42 @@
+// noplots, the plot driver of programs that draw nothing: it answers the
+// device inquiry of the unit pool and shows texts on the console.  It has no
+// device: starting it, drawing or the packed-text symbol call end the run.
+// Its font lookup is bound beside it (bind_noplots_fonts.cpp), so that the
+// screen edition's stand-in can reuse the rest with other fonts.
+#include <string>
+
+#include "lib/strings.hpp"
+#include "lib/woe.hpp"
+#include "platform/edit.hpp"
+#include "platform/platform.hpp"
+#include "plot/driver.hpp"
+
+void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
+  idev = 0;
+  luntop = 0;
+  xmax = 1.0f;
+  ymax = 1.0f;
+}
+
+void DVSETF(std::string_view) {}
+
+void DVGETF(std::string& reply) { reply.assign(reply.size(), ' '); }
+
+void DVOPT(std::string_view, int) {}
+
+void DVINIT(float, std::string_view, int) { WOE(0); }
+
+void DVPLOT(float, float, int) { WOE(0); }
+
+void DVSYMB(float, float, float, const std::int32_t*, float, int) { WOE(0); }
+
+void CYMBL2(float, float, float, std::string_view text, float, int nchar, int, int, bool) {
+  plat::write_record(plat::kConsoleUnit, " from noplots/CYMBL2:" + plat::fmt_i(nchar, 3) + ":" +
+                                             std::string(text.substr(0, static_cast<std::size_t>(NBLAST(text)))));
+}
+
+void NEWPEN(int) {}
+
+void DVFONT(int) {}
+
+void DVCSIZ(float&, bool) {}

@@ -1,0 +1,39 @@
+// The plotting layer's module-wide records: the plot state, the page limits
+// and the window.  Plain data: the drivers read them, and the plotter and the
+// replay program write the window's fields directly.
+#pragma once
+
+struct PLTREC {
+  bool LANDSCAPE = false;  // false: portrait (turned by 90 degrees)
+  int IDEV = 0;            // device code of the linked driver
+  int LUNIN = 0;           // unit of operator replies; <= 0: no operator
+  int LUNMSG = 0;          // unit of the layer's notes and prompts
+  float EXTX = 0.0f;       // device extent along plot x
+  float EXTY = 0.0f;       // device extent along plot y
+  float CHHGT = 0.0f;      // current character height, device units
+  int PAGE = 0;            // -1 nothing begun, 1 a page is open, 0 closed
+  int OFFCNT = 0;          // consecutive pen moves clamped at the page edge
+  int A4 = 0;              // kept from PLTBEG, not used
+  int A5 = 0;
+};
+
+// Page limits in device units of the device axes.
+struct PAGLIM {
+  float XMIN = 0.0f;
+  float YMIN = 0.0f;
+  float XMAX = 0.0f;
+  float YMAX = 0.0f;
+};
+
+// Text angle and window; the defaults are the reset values.
+struct WINREC {
+  float ANGLE = 0.0f;
+  float U0X = 0.0f, U1X = 1.0f;
+  float U0Y = 0.0f, U1Y = 1.0f;
+  float P0X = 0.0f, P1X = 1.0f;
+  float P0Y = 0.0f, P1Y = 1.0f;
+};
+
+PLTREC& pltrec();
+PAGLIM& paglim();
+WINREC& winrec();

@@ -1,0 +1,593 @@
+// KPSPLOTS, the KPS plot driver: turns the plotting calls into a KPS file,
+// a PostScript program of header and prolog, page bodies and trailer.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "lib/lunsubs.hpp"
+#include "lib/opnfil.hpp"
+#include "lib/strings.hpp"
+#include "lib/utils.hpp"
+#include "lib/woe.hpp"
+#include "platform/edit.hpp"
+#include "platform/platform.hpp"
+#include "plot/driver.hpp"
+#include "plot/fontnames.hpp"
+#include "plot/pltpen.hpp"
+#include "plot/pltrec.hpp"
+#include "plot/symstk.hpp"
+#include "psdriver/kpsplots.hpp"
+#include "psdriver/runstp.hpp"
+
+namespace {
+
+constexpr float kDpi = 300.0f;
+constexpr int kLineColumns = 132;
+constexpr int kFontSlots = 20;
+
+// The driver's state for the whole run.
+struct KPSSTA {
+  int unit = 0;           // the KPS file's unit
+  int page = 0;           // 0 until the first output, then the page being written
+  int pending = 0;        // 1 after a page end, until the next page block
+  float angle = 90.0f;    // angle of the last angle line (the prolog's 90)
+  float height = 0.0f;    // character height of the last size line
+  int segments = 0;       // path commands since the last M or forced Q
+  int width = 12;         // columns of one path command before squeezing
+  int nfonts = 1;         // entries of the font list
+  int fonts[kFontSlots] = {1};
+};
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+struct Driver {
+  KPSSTA sta;
+  bool started = false;
+  std::string name;                                             // from DVSETF
+  std::string line = std::string(kLineColumns, ' ');            // the line buffer
+  // Path state: P[a] is the last point written, P[b] the pending end point.
+  Point p[2];
+  int a = 0, b = 1;
+  bool open = false, written = false;
+  // What a page block must restore after PAGEPREP: the font of the last font
+  // line and the pen of the last pen line.
+  int last_font = 1, last_pen = 1;
+  bool font_follows = false, pen_follows = false;
+};
+
+Driver& drv() { return plat::module_record<Driver>(); }
+
+void put_line(std::string_view text) { plat::write_record(drv().sta.unit, text); }
+
+void clear_line() { drv().line.assign(kLineColumns, ' '); }
+
+// Writes TEXT into the line buffer from column COL on; the buffer grows
+// when TEXT reaches beyond it.
+void put_at(int col, std::string_view text) {
+  std::string& l = drv().line;
+  const std::size_t end = static_cast<std::size_t>(col - 1) + text.size();
+  if (l.size() < end) l.resize(end, ' ');
+  l.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+}
+
+// Iw, but a number that does not fit is written in full.
+std::string full_i(long long v, int w) {
+  std::string s = plat::fmt_i(v, w);
+  if (!s.empty() && s[0] == '*') s = std::to_string(v);
+  return s;
+}
+
+// A number field inside a command: a number that fills or overflows its
+// field gets one blank before it, so that it never joins the token before.
+std::string spaced(std::string field, const std::string& whole) {
+  if (!field.empty() && field[0] != ' ') return " " + whole;
+  return field;
+}
+
+std::string spaced_i(int v, int w) { return spaced(plat::fmt_i(v, w), std::to_string(v)); }
+
+std::string spaced_f(float v, int w, int d) {
+  std::string whole = plat::fmt_f(v, 60, d);
+  whole.erase(0, whole.find_first_not_of(' '));
+  return spaced(plat::fmt_f(v, w, d), whole);
+}
+
+// One path command, or the tail of a text command: x, y, one blank, TAIL.
+std::string command(int ix, int iy, std::string_view tail) {
+  return spaced_i(ix, 5) + spaced_i(iy, 5) + " " + std::string(tail);
+}
+
+std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLAST(s)))); }
+
+std::string font_name(int ifont) {
+  bool found = false;
+  std::string work(kLineColumns, ' ');
+  DVFNAM(2, found, work, ifont);
+  return work.substr(0, static_cast<std::size_t>(NBLEN(work)));
+}
+
+void font_line(int ifont) { put_line("/NOWFONT (" + font_name(ifont) + ") def   NOWCHAR"); }
+
+void pen_line(int n) { put_line(full_i(n, 3) + " NEWPEN"); }
+
+void page_block(int page) {
+  put_line("%");
+  put_line("% " + std::string(58, '+'));
+  put_line("%");
+  put_line("%    begin a new page:");
+  put_line("%");
+  put_line("%%Page: ?" + full_i(page, 3));
+  put_line("PAGEPREP");
+  put_line("%");
+  // PAGEPREP has set Courier and pen 1 again.
+  Driver& d = drv();
+  if (d.last_font != 1 && !d.font_follows) font_line(d.last_font);
+  if (d.last_pen != 1 && !d.pen_follows) pen_line(d.last_pen);
+}
+
+void move_to(Point q) {
+  Driver& d = drv();
+  KPSFLS();
+  d.a = 0;
+  d.b = 1;
+  d.p[0] = d.p[1] = q;
+  KPSCMD(q.x, q.y, 'M');
+  d.open = true;
+  d.written = false;
+}
+
+// Whether N continues the straight run from P[a] through P[b].
+bool merges(Point a, Point b, Point n) {
+  if (b == a || n == b) return true;
+  if (a.x == b.x && b.x == n.x) return (a.y < b.y && n.y >= b.y) || (a.y > b.y && n.y <= b.y);
+  const bool keeps_x = (a.x < b.x && n.x >= b.x) || (a.x > b.x && n.x <= b.x);
+  if (a.y == b.y && b.y == n.y) return keeps_x;
+  if (a.x == n.x) return false;
+  // The ordinate of the line from a to n at b.x, in single precision and
+  // truncated toward zero.
+  const float s = static_cast<float>(static_cast<long long>(n.y) - a.y) /
+                  static_cast<float>(static_cast<long long>(n.x) - a.x);
+  float t = static_cast<float>(static_cast<long long>(b.x) - a.x) * s;
+  t = t + static_cast<float>(a.y);
+  if (!(std::fabs(t) < 2147483648.0f)) return false;
+  const int yq = static_cast<int>(t);
+  return b.y == yq && keeps_x;
+}
+
+// Writes out what is still pending when the run ends, however it ends.
+void at_end() {
+  Driver& d = drv();
+  if (!d.started || d.sta.pending == 1 || !plat::is_open(d.sta.unit)) return;
+  int pos = 0;
+  KPSOUT(-1, pos);
+}
+
+const char* const kProlog[] = {
+    "%%Pages: (atend)",
+    "%%DocumentFonts: (atend)",
+    "%%BoundingBox: 0 0 612 792",
+    "%%ProofMode: Substitute",
+    "%%EndComments",
+    "%",
+    "%   Information about the postscript procedures used in this",
+    "%   file is available in the comments in the TESTPLOT.KPS file.",
+    "%",
+    "% =============================================================",
+    "% ===== Here follows the postscript \"prolog\" section ==========",
+    "%",
+    "/SAVEBEG save def",
+    "30 dict  begin",
+    nullptr,  // the DPI line
+    "%",
+    " /MOLD /moveto load def",
+    " /M {newpath moveto} def",
+    " /D {lineto currentpoint stroke moveto} def",
+    " /L /lineto load def",
+    " /S /stroke load def",
+    " /Q {lineto currentpoint stroke moveto} def",
+    " /NEWPEN {DPI 300 div mul setlinewidth} def",
+    "%",
+    "/NOWCHAR {NOWFONT findfont",
+    "          NOWSIZE 72 DPI div div scalefont setfont} def",
+    "%",
+    "/PHS {moveto show} def",
+    "/PRS {moveto gsave currentpoint ",
+    "      translate NOWANGLE rotate show",
+    "      grestore} def",
+    "/PCHS {",
+    "        moveto gsave",
+    "        dup stringwidth",
+    "        pop  0.5  mul",
+    "        currentpoint pop exch sub",
+    "        currentpoint exch pop",
+    "        moveto show  grestore }  def",
+    "/PCRS  {",
+    "        moveto gsave",
+    "        currentpoint",
+    "        translate NOWANGLE",
+    "        rotate currentpoint",
+    "        PCHS",
+    "        grestore } def",
+    "%",
+    "/PAGEPREP  {",
+    "  1 setlinecap",
+    "  1 setlinejoin",
+    "  1 NEWPEN",
+    "  /NOWFONT (Courier) def",
+    "  /NOWSIZE 14 def",
+    "  /NOWANGLE 90 def",
+    "   NOWCHAR",
+    "%  Set orientation = landscape and scale = inches/DPI",
+    "   8.25 72 mul .25 72 mul translate",
+    "   90 rotate",
+    "   72 DPI div  72 DPI div  scale",
+    "  } def",
+    "%",
+    "%%EndProlog",
+    "%",
+    "% =============================================================",
+    "% ===== Here follows the postscript \"script\" section ==========",
+    "%",
+    "%%Page: ? 1",
+    " PAGEPREP",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- interface
+
+void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
+  idev = 10;
+  luntop = 0;
+  xmax = 3150.0f;
+  ymax = 2400.0f;
+}
+
+void DVSETF(std::string_view name) { drv().name = std::string(name); }
+
+void DVGETF(std::string& reply) {
+  const std::size_t n = reply.size();
+  reply = plat::unit_name(drv().sta.unit).substr(0, n);
+  reply.resize(n, ' ');
+}
+
+void DVOPT(std::string_view, int) {}
+
+void DVINIT(float, std::string_view, int mode) {
+  Driver& d = drv();
+  if (mode != 2) pltrec().LANDSCAPE = true;
+  std::string name = trimmed(d.name);
+  if (name.empty()) name = "plots.kps";
+
+  int unit = 0, iostat = 0;
+  GETLUN(unit);
+  OPNFIL(unit, name, "SFF", "NEW", "RW", 1, iostat);
+  if (iostat != 0) {
+    const int msg = MSGUNT();
+    plat::write_record(msg, "");
+    plat::write_record(msg, " *** cannot open: " + name.substr(0, std::min<std::size_t>(name.size(), 111)));
+    plat::write_record(msg, "");
+    WOE(0);
+  }
+  d.sta = KPSSTA{};
+  d.sta.unit = unit;
+  d.started = true;
+  plat::at_run_end(at_end);
+
+  // The title keeps the file line-structured: control characters become
+  // blanks.
+  std::string title = name.substr(0, std::min<std::size_t>(name.size(), kLineColumns));
+  for (char& c : title)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  put_line("%!PS-Adobe-2.0");
+  put_line("%%Title: " + trimmed(title));
+  put_line("%%Creator: KESTRLIB/KPSPLOTS");
+
+  std::string work(kLineColumns, ' ');
+  RUNSTP(-3, work);
+  std::string created = trimmed(work) + " ";
+  RUNSTP(-4, work);
+  created = trimmed(created + work);
+  put_line("%%CreationDate: " + created);
+
+  RUNSTP(-2, work);
+  std::string owner;
+  if (NBLAST(work) != 0) owner = "user = " + trimmed(work);
+  RUNSTP(-1, work);
+  if (NBLAST(work) != 0) {
+    if (!owner.empty()) owner += ", ";
+    owner += "program = " + trimmed(work);
+  }
+  if (owner.empty()) owner = " ";
+  put_line("%%For: " + owner);
+
+  for (const char* text : kProlog) {
+    if (text == nullptr)
+      put_line("/DPI " + plat::fmt_i(plat::nint(kDpi), 10) + " def");
+    else
+      put_line(text);
+  }
+
+  clear_line();
+  d.last_font = 1;
+  d.last_pen = 1;
+  KPSPRS();
+}
+
+void DVPLOT(float x, float y, int ipen) {
+  Driver& d = drv();
+  int pos = 0;
+  switch (ipen) {
+    case 3:
+      KPSOUT(-1, pos);
+      KPSMOV(x, y);
+      break;
+    case 2:
+      KPSOUT(d.sta.width, pos);
+      KPSDRW(x, y);
+      break;
+    case -999:
+      if (d.sta.page == 0) break;
+      KPSOUT(-1, pos);
+      put_line(" showpage");
+      d.sta.pending = 1;
+      // PAGEPREP of the next page sets size 14 and angle 90 again.
+      d.sta.height = 0.0f;
+      d.sta.angle = 90.0f;
+      break;
+    case 999: {
+      if (d.sta.pending == 0) {
+        KPSOUT(-1, pos);
+        put_line(" showpage");
+      }
+      put_line("%");
+      put_line("% " + std::string(58, '='));
+      put_line("% ===== Here follows the postscript \"trailer\" section: =====");
+      put_line("%");
+      put_line("%%Trailer");
+      put_line("  end");
+      put_line("  SAVEBEG restore");
+      put_line("%%Pages:" + full_i(d.sta.page, 3));
+      std::string fonts = "%%DocumentFonts:";
+      for (int i = 0; i < d.sta.nfonts; ++i) {
+        bool found = false;
+        std::string work(kLineColumns, ' ');
+        int ifont = d.sta.fonts[i];
+        DVFNAM(2, found, work, ifont);
+        if (!found) continue;
+        const std::string nm = trimmed(work);
+        if (fonts.size() + nm.size() > 131) break;
+        fonts += " " + nm;
+      }
+      put_line(fonts);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void DVSYMB(float x, float y, float height, const std::int32_t* itext, float angle, int nchar) {
+  int pos = 0;
+  KPSOUT(-1, pos);
+  if (nchar == 0) WOE(0);
+  if (nchar > 0) {
+    std::string work(kLineColumns, ' ');
+    HUNPK(1, std::min(nchar, kLineColumns), itext, work);
+    CYMBL2(x, y, height, work, angle, nchar, 0, 0, false);
+  } else {
+    CYMBL2(x, y, height, " ", angle, nchar, itext[0], 0, false);
+  }
+}
+
+void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
+            int nfill, bool center) {
+  Driver& d = drv();
+  const PLTREC& p = pltrec();
+  const float h = height <= 0.0f ? p.CHHGT : height;
+  float x = xx, y = yy, ang = angle;
+  if (!p.LANDSCAPE) {
+    x = p.EXTY - yy;
+    y = xx;
+    ang = angle + 90.0f;
+  }
+  if (h != d.sta.height) {
+    d.sta.height = h;
+    const int n = plat::nint(h * 108.0f / kDpi);
+    const int size = n >= 999 ? 144 : n + 1;
+    int pos = 0;
+    KPSOUT(-1, pos);
+    put_line("/NOWSIZE" + full_i(size, 4) + " def   NOWCHAR");
+  }
+  if (nchar > 0) {
+    KPSTXT(ang, center, text.substr(0, std::min<std::size_t>(static_cast<std::size_t>(nchar), text.size())), x, y);
+  } else if (nchar < 0) {
+    if (!OFFPAG(xx, yy)) SYMSTK(xx, yy, h, isymbl, nfill);
+  } else {
+    WOE(0);
+  }
+  DVPLOT(x, y, 3);
+}
+
+void NEWPEN(int n) {
+  Driver& d = drv();
+  int pos = 0;
+  d.pen_follows = true;
+  KPSOUT(-1, pos);
+  d.pen_follows = false;
+  pen_line(n);
+  d.last_pen = n;
+  KPSOUT(-1, pos);
+}
+
+void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
+  found = false;
+  auto set = [&name](std::string_view v) {
+    const std::size_t n = name.size();
+    name.assign(v.substr(0, std::min(n, v.size())));
+    name.resize(n, ' ');
+  };
+  if (mode == 2) {
+    set("Courier");
+    if (ifont >= 1 && ifont <= kPostScriptFontCount) {
+      set(postscript_font(ifont));
+      found = true;
+    }
+    return;
+  }
+  ifont = 1;
+  if (int k = find_postscript_font(name); k != 0) {
+    ifont = k;
+    found = true;
+    return;
+  }
+  if (int k = find_stroke_font(name); k != 0) {
+    found = true;
+    ifont = stroke_font_target(k);
+  }
+}
+
+void DVFONT(int ifont) {
+  Driver& d = drv();
+  int pos = 0;
+  d.font_follows = true;
+  KPSOUT(-1, pos);
+  d.font_follows = false;
+  font_line(ifont);
+  d.last_font = ifont;
+  KPSSTA& s = d.sta;
+  if (std::find(s.fonts, s.fonts + s.nfonts, ifont) == s.fonts + s.nfonts && s.nfonts < kFontSlots)
+    s.fonts[s.nfonts++] = ifont;
+}
+
+void DVCSIZ(float&, bool) {}
+
+// ---------------------------------------------------------------- internals
+
+void KPSOUT(int need, int& pos) {
+  Driver& d = drv();
+  if (d.sta.page == 0) d.sta.page = 1;
+  if (d.sta.pending == 1) {
+    d.sta.page += 1;
+    d.sta.pending = 0;
+    page_block(d.sta.page);
+  }
+  if (need < 0) KPSFLS();
+  const int last = NBLAST(d.line);
+  if (last == 0) {
+    pos = 1;
+    return;
+  }
+  pos = last;
+  if (need >= 0 && need + pos <= 80) {
+    pos += 1;
+    return;
+  }
+  std::string out = d.line;
+  int n = 0;
+  SQZBLK(2, out, n);
+  put_line(std::string_view(out).substr(0, static_cast<std::size_t>(std::max(0, n))));
+  clear_line();
+  pos = 1;
+}
+
+void KPSCMD(int ix, int iy, char letter) {
+  KPSSTA& s = drv().sta;
+  s.segments += 1;
+  if (letter == 'L' && s.segments >= 1000) letter = 'S';
+  int pos = 0;
+  switch (letter) {
+    case 'M':
+      KPSOUT(-1, pos);
+      put_at(pos, command(ix, iy, "M"));
+      s.segments = 1;
+      break;
+    case 'L':
+      KPSOUT(s.width, pos);
+      put_at(pos, command(ix, iy, "L"));
+      break;
+    case 'S':
+      KPSOUT(s.width, pos);
+      put_at(pos, command(ix, iy, "Q"));
+      s.segments = 0;
+      break;
+    default:
+      WOE(0);
+  }
+}
+
+void KPSTXT(float ang, bool center, std::string_view text_in, float x, float y) {
+  Driver& d = drv();
+  // Control characters would break the file's lines: they become blanks.
+  std::string text(text_in);
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+
+  std::string_view proc = center ? "PCHS" : "PHS ";
+  int pos = 0;
+  if (std::fabs(ang) > 0.001f) {
+    proc = center ? "PCRS" : "PRS ";
+    if (std::fabs(ang - d.sta.angle) > 0.001f) {
+      d.sta.angle = ang;
+      KPSOUT(-1, pos);
+      put_at(pos, " /NOWANGLE" + spaced_f(ang, 7, 2) + " def");
+      KPSOUT(-1, pos);
+    }
+  }
+  const int last = NBLAST(text);
+  if (last == 0) return;
+  KPSOUT(-1, pos);
+
+  std::string l = "(";
+  for (int i = 0; i < last; ++i) {
+    const char c = text[static_cast<std::size_t>(i)];
+    if (c == '(' || c == ')' || c == '\\') l += '\\';
+    l += c;
+  }
+  l.resize(kLineColumns, ' ');
+  int p = NBLAST(l) + 1;
+  if (p + 16 > kLineColumns) {
+    l[114] = '|';
+    p = 116;
+  }
+  l.resize(static_cast<std::size_t>(p - 1));
+  l += ")" + command(plat::nint(x), plat::nint(y), proc);
+  if (l.size() < static_cast<std::size_t>(kLineColumns)) l.resize(kLineColumns, ' ');
+  d.line = l;
+  KPSOUT(-1, pos);
+}
+
+void KPSPRS() {
+  Driver& d = drv();
+  d.open = false;
+  d.written = false;
+}
+
+void KPSMOV(float x, float y) { move_to(Point{plat::nint(x), plat::nint(y)}); }
+
+void KPSFLS() {
+  Driver& d = drv();
+  if (!d.open) return;
+  d.open = false;
+  if (!d.written && d.p[d.b] == d.p[d.a]) return;
+  KPSCMD(d.p[d.b].x, d.p[d.b].y, 'S');
+  d.p[d.a] = d.p[d.b];
+  d.written = false;
+}
+
+void KPSDRW(float x, float y) {
+  Driver& d = drv();
+  const Point n{plat::nint(x), plat::nint(y)};
+  if (!d.open) move_to(d.p[d.a]);
+  if (!merges(d.p[d.a], d.p[d.b], n)) {
+    KPSCMD(d.p[d.b].x, d.p[d.b].y, 'L');
+    std::swap(d.a, d.b);
+    d.written = true;
+  }
+  d.p[d.b] = n;
+}
