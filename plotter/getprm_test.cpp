@@ -470,6 +470,15 @@ TEST(Getprm, PlotFile) {
     EXPECT_EQ(r.opt.NDFILE, 1);
   }
   {
+    // The trial open leaves a file of that name as it was.
+    kt::TempDir dir;
+    dir.write("OLD.KPS", "an earlier plot\n");
+    Result r = read_command_line(dir, "hcp(old.kps) data.r01", {"DATA.R01"});
+    ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
+    EXPECT_EQ(text_of(r.opt.IPFNAM), "OLD.KPS");
+    EXPECT_EQ(dir.read("OLD.KPS"), "an earlier plot\n");
+  }
+  {
     kt::TempDir dir;
     Result r = read_command_line(dir, "HCP (nodir/plot.kps) data.r01", {"DATA.R01"});
     EXPECT_EQ(r.outcome.status, 2);
