@@ -211,27 +211,18 @@ TEST(Atscan, SmallStackOverflowReport) {
             "\nReturn code 2\n");
 }
 
-TEST(Atscan, BaseLineTooLongForTheWorkSpace) {
-  kt::fresh();
-  kt::TempDir dir;
-  dir.write("A.CMD", "a\n");
-  plat::set_command_line_text(std::string(120, 'x') + " @A.CMD");
-  Scanner s;
-  s.iecho = 0;
-  s.cstack.assign(100, ' ');
-  auto o = kt::run([&] { s.all(); });
-  EXPECT_EQ(o.status, 2);
-  EXPECT_NE(o.console.find("KEND = last char needed in CSTACK= 127, len(CSTACK)= 100."), std::string::npos)
-      << o.console;
-}
-
-TEST(Atscan, WorkSpaceTooSmallForTheFileName) {
-  {
-    // The name completed from the default does not fit behind the base line.
+TEST(Atscan, WorkSpaceTooSmall) {
+  // The base line itself, or the name completed from the default behind it,
+  // does not fit in CSTACK.
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(120, 'x') + " @AB.CMD", "    KEND = last char needed in CSTACK= 128, len(CSTACK)= 100.\n"},
+      {std::string(90, 'x') + " @AB.CMD", "    KEND = last char needed in CSTACK= 104, len(CSTACK)= 100.\n"},
+  };
+  for (const auto& [cmd, kend] : cases) {
     kt::fresh();
     kt::TempDir dir;
     dir.write("AB.CMD", "a\n");
-    plat::set_command_line_text(std::string(90, 'x') + " @AB.CMD");
+    plat::set_command_line_text(cmd);
     Scanner s;
     s.iecho = 0;
     s.cstack.assign(100, ' ');
@@ -239,8 +230,8 @@ TEST(Atscan, WorkSpaceTooSmallForTheFileName) {
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.console.find("\n\n*** Program error in subroutine ATPUSH/ATSCAN.  Need more work space\n"
                              "    in ISTACK or in CSTACK.\n"
-                             "    NSTACK= current stack entry =  1, LENSTK= max. stack entries=  64\n"
-                             "    KEND = last char needed in CSTACK= 104, len(CSTACK)= 100.\n"),
+                             "    NSTACK= current stack entry =  1, LENSTK= max. stack entries=  64\n" +
+                             kend),
               std::string::npos)
         << o.console;
   }
