@@ -188,6 +188,27 @@ TEST(Getprm, Keywords) {
       {"NOPEAK", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
       {"testfont", [](const RunOptions&) { return ttlcom().IFONT == 7; }},
       {"/* NOCC */ NOSYNC", [](const RunOptions& o) { return o.LCLKCR && !o.LSYNC; }},
+      // The other synonyms.
+      {"scrplot", [](const RunOptions& o) { return o.ISCRN == 1; }},
+      {"HARDCOPY", [](const RunOptions& o) { return o.IHCOPY == 1; }},
+      {"HCPLOT", [](const RunOptions& o) { return o.IHCOPY == 1; }},
+      {"NOPAD", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"REMPAD", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"REMPADS", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"DOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"PLTDOT", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"PLTDOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"UPCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UPPERCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UP", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UP LOWCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"UP LOWERCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"UP LOWER", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"OLDXAX", [](const RunOptions&) { return pltcom().XAXMOD == -1; }},
+      {"NOYAX ONEYAX", [](const RunOptions&) { return pltcom().YAXMOD == 1; }},
+      {"NOLABEL", [](const RunOptions&) { return ttlcom().LBLMOD == -1; }},
+      {"ROTATE", [](const RunOptions& o) { return o.LROTAT; }},
+      {"NOPEAKS", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
   };
   for (const C& c : cases) {
     kt::TempDir dir;
@@ -245,6 +266,11 @@ TEST(Getprm, HelpRequests) {
       {"help data.r01",
        "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
       {"/he", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
+      {"data.r01 /HELP", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
+      {"prompt",
+       "\n*** Sorry, but ZELPAR does not provide any prompting or menu yet.\n"
+       "    You must indicate the ZELPAR run parameters on the command line.\n" +
+           help},
       {"MENU",
        "\n*** Sorry, but ZELPAR does not provide any prompting or menu yet.\n"
        "    You must indicate the ZELPAR run parameters on the command line.\n" +
