@@ -2,6 +2,7 @@
 // message and the run's end.
 #include "plotter/getprm.hpp"
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +88,18 @@ TEST(Getprm, PositionalNumbers) {
   EXPECT_EQ(pltcom().YSPACE, 0.5f);
 }
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// 126 characters of directories for long file names.
+std::string dirs() {
+  std::string d;
+  for (int i = 0; i < 14; ++i) d += "abcdefgh/";
+  return d;
+}
+
 TEST(Getprm, RefusedItems) {
   struct C {
     std::string cmd;
@@ -106,6 +119,9 @@ TEST(Getprm, RefusedItems) {
       {"a.r01 (b.r01)", "B.R01"},
       {"nodot", "NODOT"},
       {"longfilename.r01", "LONGFILENAME.R01"},
+      // Names longer than the 132 characters in which they are fetched back.
+      {dirs() + "a/x.r01", upper(dirs()).substr(0, 91)},
+      {dirs() + "abcdefg/xx.r01", upper(dirs()).substr(0, 91)},
   };
   for (const C& c : cases) {
     kt::TempDir dir;
@@ -114,6 +130,16 @@ TEST(Getprm, RefusedItems) {
     EXPECT_EQ(r.outcome.status, 2);
     EXPECT_EQ(r.outcome.console, "\n*** Sorry, but ZELPAR cannot intrepret: " + c.item + kErrorEnd) << c.cmd;
   }
+}
+
+TEST(Getprm, NameOfTheFullLengthReachesTheFileChecks) {
+  kt::TempDir dir;
+  const std::string name = dirs() + "xx.r01";  // 132 characters
+  Result r = read_command_line(dir, name, {});
+  EXPECT_EQ(r.outcome.status, 2);
+  const std::string handle = "*** Sorry, but ZELPAR cannot handle file name =" + upper(name).substr(0, 82);
+  EXPECT_NE(r.outcome.console.find(handle + "\n"), std::string::npos) << r.outcome.console;
+  EXPECT_EQ(r.outcome.console.find("intrepret"), std::string::npos) << r.outcome.console;
 }
 
 TEST(Getprm, AmplitudeLimits) {
