@@ -101,6 +101,9 @@ std::uint32_t ieee_to_vax(float x) {
   }
   std::uint32_t w0 = sign | (vexp << 7) | (frac >> 16);
   std::uint32_t w1 = frac & 0xffffu;
+  // A word below 256 with an empty second half reads as 0.0.  One VAX unit
+  // more (2**-152, an eighth of the denormal's unit) reads back as X.
+  if (w1 == 0 && w0 < 256) w1 = 1;
   return (w1 << 16) | w0;
 }
 

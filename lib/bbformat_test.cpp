@@ -53,7 +53,10 @@ TEST(BbFormat, IeeeToVaxTable) {
       {std::ldexp(1.0f, -129), 0},                  // below 2**-128
       {-std::ldexp(1.0f, -128) * 0.75f, 0},
       {std::numeric_limits<float>::denorm_min(), 0},
-      {std::ldexp(1.0f, -128), 0x00000080u},       // smallest VAX value: exponent 1
+      {std::ldexp(1.0f, -128), 0x00010080u},       // exponent 1: 80 00 00 00 would read as 0.0
+      {std::ldexp(1.0f, -128) * 1.5f, 0x000100c0u},
+      {-std::ldexp(1.0f, -128), 0x00008080u},      // negative: the exact word
+      {std::ldexp(1.0f, -128) + std::ldexp(1.0f, -149), 0x00040080u},
       {-std::ldexp(1.0f, -127), 0x00008100u},      // exponent 2, negative
       {std::ldexp(1.0f, -126), 0x00000180u},       // exponent 3
       {1.0f, 0x00004080u},                          // stored 80 40 00 00
@@ -79,6 +82,12 @@ TEST(BbFormat, VaxRoundTrip) {
       continue;
     ASSERT_EQ(bbf::float_bits(bbf::vax_to_ieee(bbf::ieee_to_vax(x))), bbf::float_bits(x)) << x;
   }
+  // Every denormal from 2**-128 on, exhaustively: the range where the
+  // VAX exponent is 1 or 2.
+  for (std::uint32_t f = 1u << 21; f < (1u << 23); ++f)
+    for (std::uint32_t sign : {0u, 0x80000000u})
+      ASSERT_EQ(bbf::float_bits(bbf::vax_to_ieee(bbf::ieee_to_vax(bbf::bits_float(sign | f)))), sign | f)
+          << std::hex << (sign | f);
   // Whatever a VAX word reads as, writing it back and reading again gives
   // the same value.
   for (int i = 0; i < 200000; ++i) {

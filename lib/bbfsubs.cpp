@@ -256,10 +256,11 @@ void BBFPSN(int ibbf, int iblk, std::string_view mode, int& n, int& jblk, int& j
 }
 
 void BBFEXT(int ibbf, int newend) {
-  if (ibbf < 1 || ibbf > kBbfSlots || newend < 0) WOE(0);
-  BbfSlot& s = slot_of(ibbf);
-  if (newend == 0) newend = s.end + 4;
-  s.end = newend + 1;
+  if (newend < 0) WOE(0);
+  BbfSlot& s = open_slot(ibbf);
+  long long end = (newend == 0 ? static_cast<long long>(s.end) + 4 : newend) + 1;
+  if (end > INT_MAX) WOE(0);  // block numbers stay 32-bit
+  s.end = static_cast<int>(end);
   // Direct-access files extend themselves when a block past the end is
   // written; there is no other way to extend one here.
   if (!DAEXTN(s.unit)) WOE(0);

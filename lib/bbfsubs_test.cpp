@@ -3,10 +3,12 @@
 #include "lib/bbfsubs.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -389,9 +391,9 @@ TEST(BbfVax, WritingKeepsTheFileVaxAndReadsBackTheSameValues) {
   const float inf = std::numeric_limits<float>::infinity();
   std::vector<float> out(128, 2.5f);
   std::vector<float> in = {1.0f,   -3.0f, 0.0f, -0.0f, 1.0E-39f, 5.0E-39f, nan, inf, -inf, 3.0E+38f, -1.5E+37f,
-                           1.7E+38f, 1.0E-38f};
+                           1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
   std::vector<float> want = {1.0f,     -3.0f, 0.0f,     0.0f,     0.0f,      5.0E-39f, 1.7E+38f,
-                             1.7E+38f, 1.7E+38f, 1.7E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f};
+                             1.7E+38f, 1.7E+38f, 1.7E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
   std::copy(in.begin(), in.end(), out.begin());
   std::vector<float> before = out;
   int ndone = 0;
@@ -503,6 +505,12 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
          std::int32_t b[256];
          int nd;
          BBFIO(k, "POS", 1, "I", b, 256, nd);
+       }},
+      {"extending a free slot", [](int) { BBFEXT(2, 20); }},
+      {"extending beyond 32-bit block numbers", [](int k) { BBFEXT(k, INT_MAX); }},
+      {"extending by the default beyond 32-bit block numbers", [](int k) {
+         BBFEXT(k, INT_MAX - 2);
+         BBFEXT(k, 0);
        }},
       {"BBFDIO buffer below 512", [](int k) {
          std::string s(511, ' ');
@@ -718,6 +726,170 @@ TEST(BbfClose, NoFileOrFreeSlotDoesNothing) {
   EXPECT_TRUE(o.ended);
 }
 
+bool ends_with(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); }
+
+// What readers and updating writers do with an open file: every region read
+// as its kind, the data also as integers, a position, and the first header
+// blocks written back as they were read (which the header checks may refuse).
+void use_everything(int key, const Counts& c, std::mt19937& rng) {
+  auto size = [](int blocks, int per) { return static_cast<std::size_t>(blocks) * static_cast<std::size_t>(per); };
+  int nd = 0;
+  std::vector<std::int32_t> ints(size(c.nint, 256));
+  BBFIO(key, "READ", -2, "I", ints.data(), static_cast<int>(ints.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(ints.size()));
+  std::vector<float> reals(size(c.nreal, 128));
+  BBFIO(key, "READ", -3, "F", reals.data(), static_cast<int>(reals.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(reals.size()));
+  std::vector<std::int32_t> text(size(c.ntext, 128));
+  BBFIO(key, "READ", -4, "H", text.data(), c.ntext * 512, nd);
+  EXPECT_EQ(nd, c.ntext * 512);
+  std::vector<float> data(size(c.ndata, 128));
+  BBFIO(key, "READ", -5, "F", data.data(), static_cast<int>(data.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(data.size()));
+  std::vector<std::int32_t> counts(size(c.ndata, 256));
+  BBFIO(key, "READ", -5, "I", counts.data(), static_cast<int>(counts.size()), nd);
+  EXPECT_EQ(nd, static_cast<int>(counts.size()));
+  BBFPOS(key, pick(rng, 2) == 0 ? -1 - pick(rng, 6) : 1 + pick(rng, 6000));
+  EXPECT_LE(BBFBLK(-1, key), bbf_slot(key).end);
+  BBFIO(key, "WRITE", -3, "F", reals.data(), 128, nd);
+  BBFIO(key, "WRITE", -2, "I", ints.data(), 256, nd);
+  BBFCLS(key, "KEEP");
+}
+
+TEST(BbfRobust, MalformedFilesOpenOrAreRefusedOrEndTheRunCleanly) {
+  std::mt19937 rng(1992180);
+  int opened = 0, refused = 0, ended = 0;
+  for (int i = 0; i < 400; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const std::string bytes = kt::malformed_bbf(rng);
+    dir.write("R.BBF", bytes);
+    const std::string what = "file " + std::to_string(i);
+    Counts c;
+    int key = 0;
+    kt::Outcome o = kt::run([&] {
+      key = open_file("R.BBF", c, "OLD", "RW");
+      if (key > 0) use_everything(key, c, rng);
+    });
+    if (o.ended) {
+      ++ended;
+      EXPECT_EQ(o.status, 2) << what;
+      EXPECT_TRUE(ends_with(o.console, "Return code 2\n")) << what << ": " << o.console;
+      continue;
+    }
+    EXPECT_EQ(o.console, "") << what;
+    EXPECT_EQ(bbf_slot(1).end, 0) << what << ": closed or refused, the slot is free";
+    if (key == -3) {
+      ++refused;
+      EXPECT_EQ(dir.read("R.BBF"), bytes) << what << ": a refused file is left as it was";
+      continue;
+    }
+    ++opened;
+    ASSERT_EQ(key, 1) << what;
+    EXPECT_TRUE(c.nint >= 1 && c.nint <= 51 && c.nreal >= 1 && c.nreal <= 51) << what;
+    EXPECT_TRUE(c.ntext >= 0 && c.ntext <= 50 && c.ndata >= 0 && c.ndata <= 5000) << what;
+    EXPECT_GT(c.nint - 1 + c.ntext + c.ndata, 0) << what;
+  }
+  // The files drawn reach every outcome.
+  EXPECT_GT(opened, 0);
+  EXPECT_GT(refused, 0);
+  EXPECT_GT(ended, 0);
+}
+
+TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
+  std::mt19937 rng(5000);
+  for (int i = 0; i < 300; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const int nint = 1 + pick(rng, 3), nreal = 1 + pick(rng, 3), ntext = pick(rng, 3), ndata = pick(rng, 20);
+    const int key = create("H.BBF", nint, nreal, ntext, ndata);
+    ASSERT_EQ(key, 1);
+    const std::string what = "case " + std::to_string(i);
+    auto near = [&](int right) -> std::int32_t {
+      switch (pick(rng, 4)) {
+        case 0: return right;
+        case 1: return right + pick(rng, 3) - 1;
+        case 2: return static_cast<std::int32_t>(rng());
+        default: return static_cast<std::int16_t>(rng());
+      }
+    };
+    int nd = 0;
+    std::vector<std::int32_t> ints(256);
+    BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
+    ints[0] = near(nint - 1);
+    ints[1] = near(ntext);
+    ints[30] = near(ndata);
+    const std::vector<std::int32_t> sent = ints;
+    const bool agree = ints[0] + 1LL == nint && ints[1] == ntext;
+    const bool fits = std::all_of(ints.begin(), ints.end(), [](std::int32_t v) { return v >= -32768 && v <= 32767; });
+    kt::Outcome o = kt::run([&] { BBFIO(key, "WRITE", -2, "I", ints.data(), 256, nd); });
+    EXPECT_EQ(o.ended, !(agree && fits)) << what;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      const char* heading = agree ? "\n*** Error in SQUISH." : "\n*** Oops! integer, text or data block count (";
+      EXPECT_TRUE(starts_with(o.console, heading)) << what << ": " << o.console;
+      continue;
+    }
+    BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
+    EXPECT_EQ(ints, sent) << what;
+
+    const float reals[] = {static_cast<float>(nreal - 1), nreal - 0.5f, static_cast<float>(nreal),
+                           -0.5f, 3.0E+9f, -3.0E+9f, std::numeric_limits<float>::quiet_NaN(), bbf::kRealUndef};
+    std::vector<float> header(128);
+    BBFIO(key, "READ", -3, "F", header.data(), 128, nd);
+    header[0] = pick(rng, 3) == 0 ? bbf::bits_float(rng()) : reals[pick(rng, 8)];
+    const double x = header[0];
+    const bool same = std::isfinite(x) && std::trunc(x) + 1 == nreal;
+    o = kt::run([&] { BBFIO(key, "WRITE", -3, "F", header.data(), 128, nd); });
+    EXPECT_EQ(o.ended, !same) << what << ": " << x;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      EXPECT_TRUE(starts_with(o.console, "\n*** Oops! Real header count (")) << what << ": " << o.console;
+    }
+  }
+}
+
+TEST(BbfRobust, NewFilesWithRandomCountsAreMadeOrEndTheRun) {
+  std::mt19937 rng(51);
+  const int small[] = {-1, 0, 1, 2, 3};
+  const int data[] = {-1, 0, 5, 5000, 5001, 32767, 32768, INT_MAX - 5};
+  for (int i = 0; i < 200; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const int nint = small[pick(rng, 5)], nreal = small[pick(rng, 5)], ntext = small[pick(rng, 5)];
+    const int ndata = data[pick(rng, 8)];
+    const std::string what = std::to_string(nint) + " " + std::to_string(nreal) + " " + std::to_string(ntext) +
+                             " " + std::to_string(ndata);
+    int key = 0;
+    kt::Outcome o = kt::run([&] { key = create("N.BBF", nint, nreal, ntext, ndata); });
+    const bool made = nint >= 1 && nreal >= 1 && ntext >= 0 && ndata >= 0 && ndata <= 32767;
+    EXPECT_EQ(o.ended, !made) << what;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      continue;
+    }
+    ASSERT_EQ(key, 1) << what;
+    EXPECT_EQ(bbf_slot(key).end, nint + nreal + ntext + ndata + 1) << what;
+    BBFCLS(key, "KEEP");
+    EXPECT_EQ(dir.read("N.BBF").size(), static_cast<std::size_t>(nint + nreal + ntext) * 512) << what;
+    Counts c;
+    key = open_file("N.BBF", c, "OLD", "RO");
+    const bool opens = nint - 1 + ntext + ndata > 0 && ndata <= 5000;
+    EXPECT_EQ(key, opens ? 1 : -3) << what;
+    if (opens) {
+      EXPECT_TRUE(c.nint == nint && c.nreal == nreal && c.ntext == ntext && c.ndata == ndata) << what;
+      BBFCLS(key, "KEEP");
+    }
+  }
+}
+
 TEST(Bbf, BchnglIsNotWritten) {
   kt::fresh();
   kt::Outcome o = kt::run([] {
@@ -745,6 +917,11 @@ TEST(BbfWriter, MakesAFileTheLibraryReads) {
     c.values = {1.0f, -2.0f, 0.5f};
     c.vax = vax;
     kt::write_bbf("W.BBF", c);
+    const std::string raw = dir.read("W.BBF");
+    ASSERT_EQ(raw.size(), 5u * 512);
+    EXPECT_EQ(raw.substr(1028, 4), vax ? std::string("\xff\x7f\x9e\xc9", 4) : std::string("\x9e\xc9\xff\x7e", 4));
+    EXPECT_EQ(raw.substr(1536, 12), std::string("A TITLE\0\x20\0\0\0", 12)) << "text, then the fill";
+    EXPECT_EQ(raw.substr(2048, 4), vax ? std::string("\x80\x40\0\0", 4) : std::string("\0\0\x80\x3f", 4));
     Counts n;
     int key = open_file("W.BBF", n, "OLD", "RO");
     ASSERT_EQ(key, 1);

@@ -2,6 +2,7 @@
 #include "lib/opninp.hpp"
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,50 @@ TEST(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {
   });
   EXPECT_EQ(status, 2);
   EXPECT_NE(plat::console_text().find("Ending run in subroutine WOE."), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Opninp, MalformedFilesAreTakenOrReportedOrEndTheRunCleanly) {
+  std::mt19937 rng(94);
+  for (int i = 0; i < 300; ++i) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    const std::string bytes = kt::malformed_bbf(rng);
+    dir.write("R.BBF", bytes);
+    const bool guess = rng() % 2 == 0;
+    const bool lopen = rng() % 2 == 0;
+    const std::string what = "file " + std::to_string(i) + (guess ? " ?" : " BBF") + (lopen ? " open" : " check");
+    Result r;
+    kt::Outcome o = kt::run([&] { r = opninp("R.BBF", guess ? "?" : "BBF", "OLD", lopen, true); });
+    EXPECT_EQ(dir.read("R.BBF"), bytes) << what << ": an input file is never changed";
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << what;
+      EXPECT_TRUE(o.console.size() >= 14 && o.console.substr(o.console.size() - 14) == "Return code 2\n")
+          << what << ": " << o.console;
+      continue;
+    }
+    if (r.iostat == 0) {
+      EXPECT_TRUE(r.kindout == "BBF" || (guess && r.kindout == "SFF")) << what << ": " << r.kindout;
+      EXPECT_EQ(plat::console_text(), "") << what;
+      EXPECT_EQ(stored(r.nameh), "R.BBF") << what;
+      EXPECT_EQ(r.ikey, lopen ? 1 : 0) << what;
+    } else {
+      EXPECT_FALSE(guess) << what << ": anything that is not blocked-binary opens as text";
+      EXPECT_EQ(r.iostat, -1) << what;
+      EXPECT_EQ(plat::console_text(),
+                kt::records({"", " *** open error for file= R.BBF",
+                             "     Sorry, but the file doesn t seem to be a KORB style blocked ",
+                             "     binary data file."}))
+          << what;
+    }
+    if (!lopen || r.kindout == "SFF" || r.iostat != 0) {
+      EXPECT_EQ(bbf_slot(1).end, 0) << what;
+    }
+  }
 }
 
 }  // namespace

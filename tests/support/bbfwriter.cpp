@@ -1,6 +1,7 @@
 #include "tests/support/bbfwriter.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -83,6 +84,69 @@ void write_bbf(const std::string& name, const BbfContent& c) {
   }
   write_data(key, c);
   BBFCLS(key, "KEEP");
+}
+
+namespace {
+
+int pick(std::mt19937& rng, int n) { return static_cast<int>(rng() % static_cast<std::uint32_t>(n)); }
+
+void put_bytes(std::string& b, std::size_t at, std::uint32_t v, int n) {
+  for (int k = 0; k < n; ++k)
+    if (at + static_cast<std::size_t>(k) < b.size())
+      b[at + static_cast<std::size_t>(k)] = static_cast<char>((v >> (8 * k)) & 0xffu);
+}
+
+}  // namespace
+
+std::string malformed_bbf(std::mt19937& rng) {
+  std::string b;
+  const int shape = pick(rng, 5);  // 0 random bytes, 4 bytes changed
+  if (shape == 0) {
+    b.resize(static_cast<std::size_t>(pick(rng, 4 * 512 + 1)));
+    for (char& c : b) c = static_cast<char>(rng());
+    return b;
+  }
+  // Counts: small, around their limits, the marker, negative, or any word.
+  const int marker = pick(rng, 4) == 0 ? static_cast<std::int16_t>(rng()) : bbf::kIntUndef;
+  // Mostly counts that a file may hold, so that many files open.
+  auto count = [&](int limit) -> int {
+    switch (pick(rng, 8)) {
+      case 0: return limit - 1 + pick(rng, 3);
+      case 1: return marker;
+      case 2: return -pick(rng, 3);
+      case 3: return static_cast<std::int16_t>(rng());
+      default: return pick(rng, 3);
+    }
+  };
+  const int w1 = count(50), w2 = count(50), w31 = count(5000);
+  const float realcounts[] = {0.0f, 1.0f, 2.9f, 0.0f, 1.0f, bbf::kRealUndef, 50.0f, 51.0f, -1.0f, -0.5f};
+  float r1 = realcounts[pick(rng, 10)];
+  if (pick(rng, 8) == 0) r1 = bbf::bits_float(rng());
+  const std::uint32_t markers[] = {bbf::kIeeeUndefBits, bbf::kIeeeUndefBits,      bbf::kIeeeUndefBits,
+                                   bbf::kVaxUndefBits,  bbf::kVaxSmallUndefBits, bbf::kVaxUndefBits,
+                                   0u,                  static_cast<std::uint32_t>(rng())};
+  std::uint32_t r2 = markers[pick(rng, 8)];
+  if (pick(rng, 25) == 0) r2 = bbf::kIeeeSmallUndefBits;
+  const bool vax = r2 == bbf::kVaxUndefBits || r2 == bbf::kVaxSmallUndefBits;
+
+  // Blocks on disk: about what the header claims, a few of each region at most.
+  auto on_disk = [&](int w, int most) { return w == marker ? 0 : std::clamp(w, 0, most); };
+  const int realblock = on_disk(w1, 51) + 2;
+  const int nreal = std::isfinite(r1) ? static_cast<int>(std::clamp(r1, 0.0f, 2.0f)) + 1 : 1;
+  const int blocks = std::max(1, realblock - 1 + nreal + on_disk(w2, 3) + on_disk(w31, 3) + pick(rng, 4) - 1);
+  b.resize(static_cast<std::size_t>(blocks) * 512);
+  for (char& c : b) c = static_cast<char>(rng());
+  for (int w = 0; w < 256; ++w) put_bytes(b, 2 * static_cast<std::size_t>(w), static_cast<std::uint32_t>(marker), 2);
+  put_bytes(b, 0, static_cast<std::uint32_t>(w1), 2);
+  put_bytes(b, 2, static_cast<std::uint32_t>(w2), 2);
+  put_bytes(b, 60, static_cast<std::uint32_t>(w31), 2);
+  const std::size_t real = static_cast<std::size_t>(realblock - 1) * 512;
+  put_bytes(b, real, vax ? bbf::ieee_to_vax(r1) : bbf::float_bits(r1), 4);
+  put_bytes(b, real + 4, r2, 4);
+  if (shape == 4)
+    for (int k = pick(rng, 4); k >= 0; --k) b[static_cast<std::size_t>(pick(rng, 1024)) % b.size()] = static_cast<char>(rng());
+  if (pick(rng, 6) == 0) b.resize(static_cast<std::size_t>(pick(rng, static_cast<int>(b.size()) + 1)));
+  return b;
 }
 
 }  // namespace kt

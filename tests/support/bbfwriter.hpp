@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,11 @@ void write_bbf(const std::string& name, const BbfContent& content);
 
 // The data blocks that CONTENT needs.
 int bbf_data_blocks(const BbfContent& content);
+
+// The bytes of a blocked-binary file gone wrong, drawn from RNG: random
+// bytes; a header whose counts, count words and markers lie near and beyond
+// their limits, with about as many blocks on disk as it claims; or such a
+// file with a few bytes changed.  Often cut short.
+std::string malformed_bbf(std::mt19937& rng);
 
 }  // namespace kt
