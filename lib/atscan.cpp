@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/atscan.hpp"
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/opninp.hpp"
