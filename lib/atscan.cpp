@@ -155,8 +155,9 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
     bool err = false;
     FSDFLT(out, err, name, atdef, false);
     const int n = NBLEN(out);
-    if (err) cannot_open(lunmsg, head(out, n));
-    if (n > size_of(atdef)) WOE(0);
+    // A completed name that does not fit in ATDEF cannot be kept as the
+    // default: the user's name is refused, not reported as a program error.
+    if (err || n > size_of(atdef)) cannot_open(lunmsg, head(out, n));
     atdef = padded(head(out, n), atdef.size());
     k2 = k1 + n - 1;
     if (k2 > clen) overflow_report(lunmsg, k2, clen);

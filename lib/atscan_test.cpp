@@ -332,6 +332,22 @@ TEST(Atscan, AtFileNameWithoutExtensionCannotBeOpened) {
   EXPECT_NE(o.console.find("*** Sorry, cannot open the file named F.\n"), std::string::npos) << o.console;
 }
 
+TEST(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
+  kt::fresh();
+  kt::TempDir dir;
+  const std::string name = std::string(140, 'Q') + ".CMD";
+  plat::set_command_line_text("@" + name);
+  Scanner s;
+  s.iecho = 0;
+  auto o = kt::run([&] { s.all(); });
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console,
+            "\n\n*** Sorry, cannot open the file named " + name + ".\n"
+            "\n*** WOE: abnormal end.\n"
+            "    Ending run in subroutine WOE.\n"
+            "\nReturn code 2\n");
+}
+
 TEST(Atscan, OverLongCommandLine) {
   kt::fresh();
   std::string text = std::string(300, 'a') + " " + std::string(300, 'b');
