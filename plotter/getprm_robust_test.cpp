@@ -1,0 +1,117 @@
+// Odd command lines through the plotter's command-line reader, in process:
+// every one either comes back with data files to plot or ends the run with
+// status 2, leaves no file open, and leaves alone every file that it did not
+// name as an output, inside and outside the working folder.
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "lib/lunsubs.hpp"
+#include "lib/sssubs.hpp"
+#include "platform/platform.hpp"
+#include "plotter/getprm.hpp"
+#include "plotter/pltrec.hpp"
+#include "tests/support/robust.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+constexpr int kCases = 400;
+constexpr unsigned kSeed = 20240611;
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Ends a run that came back, so that every unit is closed as at a program's end.
+void end_run() {
+  kt::run([] { plat::stop(0, ""); });
+}
+
+// Reads the command line of C in folder WORK (below PARENT); returns what
+// went wrong, or "".
+std::string check_case(const kt::PlotterCase& c, const std::string& parent, const std::string& work) {
+  kt::plotter_folder(parent, work);
+  for (const auto& [n, t] : c.at_files) kt::spit(work + "/" + n, t);
+  const auto before = kt::snapshot(work);
+  const auto outside = kt::snapshot(parent, "W");
+
+  if (::chdir(work.c_str()) != 0) return "cannot enter the work folder";
+  kt::fresh();
+  const int fds = kt::open_descriptors();
+  plat::set_command_args(c.args);
+  plat::feed_input(c.input);
+  RunOptions opt;
+  ::alarm(20);  // a hang ends the test program
+  const kt::Outcome o = kt::run([&] {
+    int nlun, in, imsg, maxss, maxch;
+    LIBINI(nlun, in, imsg, maxss, maxch);
+    PLTDEF();
+    opt.MSGLUN = imsg;
+    std::vector<int> iwork(300, 0);
+    GETPRM(opt, kMaxTraces, iwork.data(), 300);
+  });
+  ::alarm(0);
+
+  std::string fault;
+  if (o.ended && o.status != 2) fault += "ended with status " + std::to_string(o.status) + "\n";
+  if (!o.ended) {
+    if (opt.NDFILE < 1 || opt.NDFILE > kMaxTraces) fault += "came back with NDFILE " + std::to_string(opt.NDFILE) + "\n";
+    for (int i = 0; i < opt.NDFILE && i < kMaxTraces; ++i) {
+      std::string name(132, ' ');
+      if (opt.IDFNAM[static_cast<std::size_t>(i)] == 0) fault += "a data file without a name\n";
+      else SSGET(opt.IDFNAM[static_cast<std::size_t>(i)], name);
+    }
+    if (opt.LUNTTL != 0 && !plat::is_open(opt.LUNTTL)) fault += "title unit not open\n";
+    end_run();
+  }
+  for (int u = 1; u < 100; ++u)
+    if (u != plat::kInputUnit && u != plat::kConsoleUnit && plat::is_open(u))
+      fault += "unit " + std::to_string(u) + " still open\n";
+  if (kt::open_descriptors() != fds) fault += "file descriptors left open\n";
+  if (::chdir(parent.c_str()) != 0) fault += "cannot leave the work folder\n";
+
+  const auto after = kt::snapshot(work);
+  // What the run wrote: the console and its run-message file.
+  std::string wrote = o.console;
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name) || before.at(name) != bytes) wrote += bytes;
+  // A program error report is the stack-overflow report of endless "@"
+  // nesting, or a fault.
+  const bool overflow = wrote.find("Need more work space") != std::string::npos;
+  if (wrote.find("trace-back") != std::string::npos && !overflow) fault += "program error reported\n";
+  if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it != after.end() && it->second == bytes) continue;
+    const bool may_change =
+        kt::plotter_output_name(upper(name)) || (c.first_name_may_be_output && name != kt::kBystander);
+    if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
+  }
+  // A run-message name completed from an earlier name "../..." lands there.
+  auto above = kt::snapshot(parent, "W");
+  for (auto it = above.begin(); it != above.end();)
+    it = !outside.count(it->first) && kt::plotter_output_name(upper(it->first)) ? above.erase(it) : std::next(it);
+  if (above != outside) fault += "the folder above the work folder changed\n";
+  if (!fault.empty()) fault += "console:\n" + kt::printable(o.console) + "\n";
+  return fault;
+}
+
+TEST(GetprmRobust, OddCommandLinesEndCleanly) {
+  std::mt19937 rng(kSeed);
+  for (int i = 0; i < kCases; ++i) {
+    const kt::PlotterCase c = kt::plotter_case(rng);
+    kt::TempDir parent;
+    const std::string work = parent.file("W");
+    std::filesystem::create_directory(work);
+    const std::string fault = check_case(c, parent.path(), work);
+    EXPECT_EQ(fault, "") << "case " << i << "\n" << c.describe();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// Randomized robustness runs: odd plotter command lines with their "@" files
+// and standard input, the folder they run in, and folder snapshots that show
+// what a run changed.
+#pragma once
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kt {
+
+// A generated plotter command line with everything it reads.
+struct PlotterCase {
+  std::vector<std::string> args;                              // the arguments
+  std::vector<std::pair<std::string, std::string>> at_files;  // "@" files (name, bytes) in the work folder
+  std::string input;                                          // standard input (read after "&")
+  // A standalone "=" occurs: the first name read may then become the
+  // run-message file, whatever it names.
+  bool first_name_may_be_output = false;
+  // Everything above, printable, for a failure report.
+  std::string describe() const;
+};
+
+PlotterCase plotter_case(std::mt19937& rng);
+
+// The files every plotter case may name: data files, a title file, an
+// earlier plot and run-message file (all in WORK), and a data file in
+// PARENT; BYSTANDER is in WORK and never named.  Writes blocked-binary files
+// through the library (call between kt::fresh() and the run).
+inline constexpr const char* kBystander = "KEEP.DAT";
+void plotter_folder(const std::string& parent, const std::string& work);
+
+// Names a case may write: the run-message and plot files it may name.
+bool plotter_output_name(const std::string& upper_name);
+
+// Every entry below DIR (relative path to its bytes, "-> target" for a
+// symlink, "/" for a folder), leaving out the subfolder SKIP (relative).
+std::map<std::string, std::string> snapshot(const std::string& dir, const std::string& skip = "");
+
+// A printable form of BYTES (control and non-ASCII bytes as \xNN).
+std::string printable(const std::string& bytes);
+
+// The open file descriptors of this process.
+int open_descriptors();
+
+}  // namespace kt
