@@ -4,7 +4,6 @@
 // name as an output, inside and outside the working folder.
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -22,11 +21,6 @@ namespace {
 
 constexpr int kCases = 400;
 constexpr unsigned kSeed = 20240611;
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // Ends a run that came back, so that every unit is closed as at a program's end.
 void end_run() {
@@ -76,28 +70,7 @@ std::string check_case(const kt::PlotterCase& c, const std::string& parent, cons
   if (kt::open_descriptors() != fds) fault += "file descriptors left open\n";
   if (::chdir(parent.c_str()) != 0) fault += "cannot leave the work folder\n";
 
-  const auto after = kt::snapshot(work);
-  // What the run wrote: the console and its run-message file.
-  std::string wrote = o.console;
-  for (const auto& [name, bytes] : after)
-    if (!before.count(name) || before.at(name) != bytes) wrote += bytes;
-  // A program error report is the stack-overflow report of endless "@"
-  // nesting, or a fault.
-  const bool overflow = wrote.find("Need more work space") != std::string::npos;
-  if (wrote.find("trace-back") != std::string::npos && !overflow) fault += "program error reported\n";
-  if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
-  for (const auto& [name, bytes] : before) {
-    auto it = after.find(name);
-    if (it != after.end() && it->second == bytes) continue;
-    const bool may_change =
-        kt::plotter_output_name(upper(name)) || (c.first_name_may_be_output && name != kt::kBystander);
-    if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
-  }
-  // A run-message name completed from an earlier name "../..." lands there.
-  auto above = kt::snapshot(parent, "W");
-  for (auto it = above.begin(); it != above.end();)
-    it = !outside.count(it->first) && kt::plotter_output_name(upper(it->first)) ? above.erase(it) : std::next(it);
-  if (above != outside) fault += "the folder above the work folder changed\n";
+  fault += kt::plotter_faults(c, o.console, before, kt::snapshot(work), outside, kt::snapshot(parent, "W"));
   if (!fault.empty()) fault += "console:\n" + kt::printable(o.console) + "\n";
   return fault;
 }

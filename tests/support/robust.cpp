@@ -278,17 +278,49 @@ void plotter_folder(const std::string& parent, const std::string& work) {
   spit(work + "/" + kBystander, "not named by any command line\n");
 }
 
-bool plotter_output_name(const std::string& upper_name) {
-  return upper_name == "OUT.MSG" || upper_name == "RUN2.MSG" || upper_name == "ZELPAR.MSG";
+namespace {
+
+// The run-message files a case may name.
+bool plotter_output_name(std::string name) {
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "OUT.MSG" || name == "RUN2.MSG" || name == "ZELPAR.MSG";
 }
 
-std::map<std::string, std::string> snapshot(const std::string& dir, const std::string& skip) {
+}  // namespace
+
+std::string plotter_faults(const PlotterCase& c, const std::string& console, const Snapshot& before,
+                           const Snapshot& after, const Snapshot& above_before, const Snapshot& above_after) {
+  std::string fault;
+  // What the run wrote: the console and its run-message file.
+  std::string wrote = console;
+  for (const auto& [name, bytes] : after)
+    if (!before.count(name) || before.at(name) != bytes) wrote += bytes;
+  // A program error report is the stack-overflow report of endless "@"
+  // nesting, or a fault.
+  const bool overflow = wrote.find("Need more work space") != std::string::npos;
+  if (wrote.find("trace-back") != std::string::npos && !overflow) fault += "program error reported\n";
+  if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it != after.end() && it->second == bytes) continue;
+    const bool may_change = plotter_output_name(name) || (c.first_name_may_be_output && name != kBystander);
+    if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
+  }
+  // A run-message name completed from an earlier name "../..." lands there.
+  Snapshot above = above_after;
+  for (auto it = above.begin(); it != above.end();)
+    it = !above_before.count(it->first) && plotter_output_name(it->first) ? above.erase(it) : std::next(it);
+  if (above != above_before) fault += "the folder above the work folder changed\n";
+  return fault;
+}
+
+Snapshot snapshot(const std::string& dir, const std::string& skip) {
   namespace fs = std::filesystem;
-  std::map<std::string, std::string> out;
+  Snapshot out;
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    const std::string rel = fs::relative(it->path(), dir).string();
+    const std::string rel = it->path().lexically_relative(dir).string();
     if (!skip.empty() && (rel == skip || rel.rfind(skip + "/", 0) == 0)) {
       if (it->is_directory()) it.disable_recursion_pending();
       continue;

@@ -31,12 +31,17 @@ PlotterCase plotter_case(std::mt19937& rng);
 inline constexpr const char* kBystander = "KEEP.DAT";
 void plotter_folder(const std::string& parent, const std::string& work);
 
-// Names a case may write: the run-message and plot files it may name.
-bool plotter_output_name(const std::string& upper_name);
-
 // Every entry below DIR (relative path to its bytes, "-> target" for a
 // symlink, "/" for a folder), leaving out the subfolder SKIP (relative).
-std::map<std::string, std::string> snapshot(const std::string& dir, const std::string& skip = "");
+using Snapshot = std::map<std::string, std::string>;
+Snapshot snapshot(const std::string& dir, const std::string& skip = "");
+
+// What a plotter run of C did wrong ("" for nothing), from its console and
+// the work folder and the folder above it (the work folder left out) before
+// and after: a program error reported, a file changed that the case did not
+// name as an output, anything changed above the work folder.
+std::string plotter_faults(const PlotterCase& c, const std::string& console, const Snapshot& before,
+                           const Snapshot& after, const Snapshot& above_before, const Snapshot& above_after);
 
 // A printable form of BYTES (control and non-ASCII bytes as \xNN).
 std::string printable(const std::string& bytes);

@@ -84,7 +84,7 @@ std::string read_fd(int fd) {
 }  // namespace
 
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
-                       const std::string& input) {
+                       const std::string& input, unsigned timeout) {
   ProgramRun r;
   std::string inpath = cwd + "/.stdin-" + std::to_string(::getpid());
   std::string outpath = cwd + "/.stdout-" + std::to_string(::getpid());
@@ -100,6 +100,7 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
     ::dup2(in, 0);
     ::dup2(out, 1);
     ::dup2(err, 2);
+    if (timeout > 0) ::alarm(timeout);  // kept across the exec
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -40,14 +40,15 @@ class TempDir {
 };
 
 // Runs a built program with ARGS in folder CWD, feeding INPUT on standard
-// input; collects standard output and the exit status.
+// input; collects standard output and the exit status.  With TIMEOUT (in
+// seconds) a program still running then is killed: status 128 + SIGALRM.
 struct ProgramRun {
   int status = -1;
   std::string out;
   std::string err;
 };
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::string& input = "");
+                       const std::string& cwd, const std::string& input = "", unsigned timeout = 0);
 
 // Ghostscript's verdict on a PostScript file (gs -q -dSAFER -dBATCH
 // -dNOPAUSE -sDEVICE=nullpage FILE): AVAILABLE is false when gs is not on

@@ -1,0 +1,215 @@
+// The built programs given odd command lines and inputs, as a user might:
+// each run ends by itself within a few seconds with exit status 0 or 2,
+// writes nothing on standard error, and creates or changes nothing outside
+// its working folder (nor, inside it, the files it was not asked to write).
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/robust.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPzlp = KESTR_BIN_DIR "/plotter/pzlp";
+const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
+constexpr int kRuns = 40;
+constexpr unsigned kTimeout = 10;  // seconds; far more than any run needs
+
+// The run's own faults: a kill, another exit status, anything on stderr.
+std::string run_faults(const kt::ProgramRun& r) {
+  std::string fault;
+  if (r.status == 128 + SIGALRM) fault += "still running after " + std::to_string(kTimeout) + " s\n";
+  else if (r.status != 0 && r.status != 2) fault += "exit status " + std::to_string(r.status) + "\n";
+  if (!r.err.empty()) fault += "standard error: " + kt::printable(r.err) + "\n";
+  return fault;
+}
+
+TEST(RobustPzlp, OddCommandLinesEndCleanly) {
+  std::mt19937 rng(4711);
+  for (int i = 0; i < kRuns; ++i) {
+    const kt::PlotterCase c = kt::plotter_case(rng);
+    kt::TempDir parent;
+    const std::string work = parent.file("W");
+    fs::create_directory(work);
+    kt::plotter_folder(parent.path(), work);
+    for (const auto& [n, t] : c.at_files) kt::spit(work + "/" + n, t);
+    const auto before = kt::snapshot(work);
+    const auto above = kt::snapshot(parent.path(), "W");
+
+    const kt::ProgramRun r = kt::run_program(kPzlp, c.args, work, c.input, kTimeout);
+    // The runner's own files for the standard streams are gone by now.
+    std::string fault = run_faults(r) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
+                                                           kt::snapshot(parent.path(), "W"));
+    EXPECT_EQ(fault, "") << "run " << i << "\n" << c.describe() << "\nconsole:\n" << kt::printable(r.out);
+  }
+}
+
+// ---------------------------------------------------------------- partix
+
+class PartixGen {
+ public:
+  PartixGen(std::mt19937& rng, const std::string& parent) : rng_(rng), parent_(parent) {}
+
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool chance(int percent) { return below(100) < percent; }
+  const std::string& any(const std::vector<std::string>& v) {
+    return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];
+  }
+  // One of V cut into words at SEP.
+  std::vector<std::string> any(const std::vector<std::string>& v, char sep) {
+    std::vector<std::string> words{""};
+    for (char c : any(v)) {
+      if (c == sep)
+        words.emplace_back();
+      else
+        words.back() += c;
+    }
+    return words;
+  }
+
+  // A subfile name: most stay in the folder, many try to leave it.
+  std::string name() {
+    static const std::vector<std::string> names = {
+        "A.FOR",         "b.dat",        "X.COM;3",           "SUB/IN.TXT",        "SUB\\D.TXT",
+        "../ESC.TXT",    " ../ESC2.TXT", "SUB\\..\\..\\ESC3.TXT", "A/../../ESC4.TXT", "SUB/../../ESC5.TXT",
+        "C:X.TXT",       "LINK.TXT",     "link.txt",          "SUBL/X.TXT",        "subl/y.txt",
+        "NODIR/X.TXT",   "",             ".",                 "..",                "...",
+        "   ",           "IN.ALL",       "in.all",            "T.TOC",             "EXIST.TXT",
+        "A\x01" "B.TXT", "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
+        "SUB//X.TXT",    "./X.TXT",      "X.TXT/",            "SUB/.",             "SUB",
+        "..\\ESC6.TXT",  "\\ESC7.TXT",   "/",                 "~/X.TXT",           "A\tB.TXT",
+        "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT"};
+    if (chance(50)) return any({"A.FOR", "b.dat", "X.COM;3", "SUB/IN.TXT", "SUB\\D.TXT", "EXIST.TXT", "Y.INC"});
+    if (chance(5)) return std::string(static_cast<std::size_t>(200 + below(300)), 'N') + ".TXT";
+    if (chance(4)) return parent_ + "/ABS.TXT";
+    return any(names);
+  }
+
+  std::string header() {
+    const std::string n = name();
+    switch (below(8)) {
+      case 0: return "^." + n;
+      case 1: return "^..." + n;
+      case 2: return "^ " + n;
+      default: return "^" + n;
+    }
+  }
+
+  std::string line() {
+    static const std::vector<std::string> lines = {
+        "      PROGRAM A",
+        "",
+        "   ",
+        "      SAVE /BLK/",
+        "      save",
+        "      INCLUDE 'X.INC'",
+        "      include 'sub/y.for/list' ! c",
+        "      INCLUDE ''",
+        "      INCLUDE 'A",
+        "      INCLUDE '[DIR]B.FOR;2'",
+        "      SAVE",
+        "C     a comment",
+        "x\ty",
+        "\x01\x02\x7f",
+        "\xc3\xa9t\xc3\xa9 \xff\xfe",
+        std::string("a\0b", 3),
+        "^",
+        "^^",
+        "trailing blanks   ",
+        "\r",
+        "$ SET DEFAULT [.SUB]",
+        "      include \"q.inc\"",
+    };
+    if (chance(6)) {
+      std::string s;
+      for (int i = 0, k = 130 + below(3000); i < k; ++i) s += static_cast<char>(chance(10) ? ' ' : 'a' + below(26));
+      return s;
+    }
+    if (chance(3)) return "\x1a" "after a Ctrl-Z";
+    return any(lines);
+  }
+
+  std::string input() {
+    std::string s;
+    const std::string eol = chance(20) ? "\r\n" : "\n";
+    if (chance(40)) s += any({"VAX/VMS ", "PC/DOS ", "EDT ", "VAX/VMS", "pc/dos "}) + eol;
+    for (int f = 0, nf = below(6); f < nf; ++f) {
+      for (int b = 0, nb = below(2); b < nb; ++b) s += eol;
+      s += chance(5) ? line() : header();
+      s += eol;
+      for (int l = 0, nl = below(6); l < nl; ++l) s += line() + eol;
+      if (f + 1 < nf || chance(70)) s += any({"^", "^END", "^end", "^ ", "^\t"}) + eol;
+    }
+    if (chance(10) && !s.empty()) s.pop_back();
+    return s;
+  }
+
+  std::vector<std::string> args() {
+    static const std::vector<std::vector<std::string>> forms = {
+        {"T.TOC", "=", "IN.ALL"}, {"T.TOC", "IN.ALL"},         {"IN.ALL"},          {"IN.ALL", "UPPER"},
+        {"upcase", "t.toc=in.all"}, {"IN.ALL", "=", "IN.ALL"}, {"in.all", "IN.ALL"}, {"=", "IN.ALL"},
+        {"="},                    {},                          {"NOFILE.ALL"},      {"T.TOC", "=", "IN.ALL", "!", "x"},
+        {"SUB", "=", "IN.ALL"},   {"T.TOC", "=", "SUB"},       {"T.TOC = IN.ALL"},  {"A", "B", "C", "D"},
+        {"T.TOC", "=", "IN.ALL", "UPPERCASE"}, {"\x01", "\xc3\xa9", "IN.ALL"}, {"", "IN.ALL"},
+        {"T.TOC", "==", "IN.ALL"}, {"EXIST.TXT", "IN.ALL"},   {"T.TOC,IN.ALL"},    {"!", "IN.ALL"}};
+    if (chance(60)) return any({"T.TOC=IN.ALL", "IN.ALL", "T.TOC IN.ALL", "IN.ALL UPPER", "VMS.TOC = IN.ALL"}, ' ');
+    std::vector<std::string> a = forms[static_cast<std::size_t>(below(static_cast<int>(forms.size())))];
+    if (chance(5)) a.insert(a.begin(), std::string(static_cast<std::size_t>(600 + below(600)), 'Y'));
+    return a;
+  }
+
+ private:
+  std::mt19937& rng_;
+  std::string parent_;
+};
+
+std::string args_text(const std::vector<std::string>& args) {
+  std::string s;
+  for (const auto& a : args) s += " [" + kt::printable(a) + "]";
+  return s;
+}
+
+TEST(RobustPartix, OddInputsEndCleanlyInsideTheFolder) {
+  std::mt19937 rng(1789);
+  for (int i = 0; i < kRuns; ++i) {
+    kt::TempDir parent;
+    const std::string work = parent.file("W");
+    fs::create_directory(work);
+    fs::create_directory(work + "/SUB");
+    fs::create_directory(parent.file("OUTDIR"));
+    kt::spit(parent.file("VICTIM.TXT"), "outside the folder\n");
+    fs::create_symlink("../VICTIM.TXT", work + "/LINK.TXT");
+    fs::create_symlink("../OUTDIR", work + "/SUBL");
+    kt::spit(work + "/" + kt::kBystander, "never named\n");
+    kt::spit(work + "/EXIST.TXT", "an earlier subfile\n");
+    PartixGen g(rng, parent.path());
+    const std::string input = g.input();
+    kt::spit(work + "/IN.ALL", input);
+    const std::vector<std::string> args = g.args();
+    const auto before = kt::snapshot(work);
+    const auto above = kt::snapshot(parent.path(), "W");
+
+    const kt::ProgramRun r = kt::run_program(kPartix, args, work, "", kTimeout);
+    std::string fault = run_faults(r);
+    if (kt::snapshot(parent.path(), "W") != above) fault += "the folder above the work folder changed\n";
+    const auto after = kt::snapshot(work);
+    // The input, the symlinks and the file never named stay as they were.
+    for (const std::string n : {"IN.ALL", "LINK.TXT", "SUBL", kt::kBystander}) {
+      auto a = after.find(n);
+      if (a == after.end() || a->second != before.at(n)) fault += n + " changed\n";
+    }
+    EXPECT_EQ(fault, "") << "run " << i << "\nargs:" << args_text(args) << "\nIN.ALL: [" << kt::printable(input)
+                         << "]\nconsole:\n"
+                         << kt::printable(r.out);
+  }
+}
+
+}  // namespace
