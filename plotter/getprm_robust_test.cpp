@@ -30,8 +30,7 @@ void end_run() {
 // Reads the command line of C in folder WORK (below PARENT); returns what
 // went wrong, or "".
 std::string check_case(const kt::PlotterCase& c, const std::string& parent, const std::string& work) {
-  kt::plotter_folder(parent, work);
-  for (const auto& [n, t] : c.at_files) kt::spit(work + "/" + n, t);
+  kt::plotter_folder(c, parent, work);
   const auto before = kt::snapshot(work);
   const auto outside = kt::snapshot(parent, "W");
 

@@ -2,6 +2,7 @@
 // each run ends by itself within a few seconds with exit status 0 or 2,
 // writes nothing on standard error, and creates or changes nothing outside
 // its working folder (nor, inside it, the files it was not asked to write).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kPzlp = KESTR_BIN_DIR "/plotter/pzlp";
+const std::string kSzlp = KESTR_BIN_DIR "/plotter/szlp";
 const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
 constexpr int kRuns = 40;
 constexpr unsigned kTimeout = 10;  // seconds; far more than any run needs
@@ -32,23 +34,24 @@ std::string run_faults(const kt::ProgramRun& r) {
   return fault;
 }
 
-TEST(RobustPzlp, OddCommandLinesEndCleanly) {
+// Each case goes to pzlp and to szlp in turn.
+TEST(RobustPlotters, OddCommandLinesEndCleanly) {
   std::mt19937 rng(4711);
-  for (int i = 0; i < kRuns; ++i) {
+  for (int i = 0; i < 2 * kRuns; ++i) {
     const kt::PlotterCase c = kt::plotter_case(rng);
+    const std::string& exe = i % 2 == 0 ? kPzlp : kSzlp;
     kt::TempDir parent;
     const std::string work = parent.file("W");
     fs::create_directory(work);
-    kt::plotter_folder(parent.path(), work);
-    for (const auto& [n, t] : c.at_files) kt::spit(work + "/" + n, t);
+    kt::plotter_folder(c, parent.path(), work);
     const auto before = kt::snapshot(work);
     const auto above = kt::snapshot(parent.path(), "W");
 
-    const kt::ProgramRun r = kt::run_program(kPzlp, c.args, work, c.input, kTimeout);
+    const kt::ProgramRun r = kt::run_program(exe, c.args, work, c.input, kTimeout);
     // The runner's own files for the standard streams are gone by now.
     std::string fault = run_faults(r) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
                                                            kt::snapshot(parent.path(), "W"));
-    EXPECT_EQ(fault, "") << "run " << i << "\n" << c.describe() << "\nconsole:\n" << kt::printable(r.out);
+    EXPECT_EQ(fault, "") << exe << " run " << i << "\n" << c.describe() << "\nconsole:\n" << kt::printable(r.out);
   }
 }
 
@@ -86,7 +89,8 @@ class PartixGen {
         "A\x01" "B.TXT", "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
         "SUB//X.TXT",    "./X.TXT",      "X.TXT/",            "SUB/.",             "SUB",
         "..\\ESC6.TXT",  "\\ESC7.TXT",   "/",                 "~/X.TXT",           "A\tB.TXT",
-        "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT"};
+        "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT",
+        "PIPE.TXT",      "pipe.txt",     "DIR.TXT",           "/dev/null",         "SUB/PIPE.TXT"};
     if (chance(50)) return any({"A.FOR", "b.dat", "X.COM;3", "SUB/IN.TXT", "SUB\\D.TXT", "EXIST.TXT", "Y.INC"});
     if (chance(5)) return std::string(static_cast<std::size_t>(200 + below(300)), 'N') + ".TXT";
     if (chance(4)) return parent_ + "/ABS.TXT";
@@ -159,7 +163,9 @@ class PartixGen {
         {"="},                    {},                          {"NOFILE.ALL"},      {"T.TOC", "=", "IN.ALL", "!", "x"},
         {"SUB", "=", "IN.ALL"},   {"T.TOC", "=", "SUB"},       {"T.TOC = IN.ALL"},  {"A", "B", "C", "D"},
         {"T.TOC", "=", "IN.ALL", "UPPERCASE"}, {"\x01", "\xc3\xa9", "IN.ALL"}, {"", "IN.ALL"},
-        {"T.TOC", "==", "IN.ALL"}, {"EXIST.TXT", "IN.ALL"},   {"T.TOC,IN.ALL"},    {"!", "IN.ALL"}};
+        {"T.TOC", "==", "IN.ALL"}, {"EXIST.TXT", "IN.ALL"},   {"T.TOC,IN.ALL"},    {"!", "IN.ALL"},
+        {"PIPE.TXT"},             {"T.TOC", "=", "DIR.TXT"},   {"PIPE.TXT", "=", "IN.ALL"}, {"DIR.TXT", "IN.ALL"},
+        {"/dev/null", "=", "IN.ALL"}, {"T.TOC", "=", "/dev/zero"}};
     if (chance(60)) return any({"T.TOC=IN.ALL", "IN.ALL", "T.TOC IN.ALL", "IN.ALL UPPER", "VMS.TOC = IN.ALL"}, ' ');
     std::vector<std::string> a = forms[static_cast<std::size_t>(below(static_cast<int>(forms.size())))];
     if (chance(5)) a.insert(a.begin(), std::string(static_cast<std::size_t>(600 + below(600)), 'Y'));
@@ -190,6 +196,10 @@ TEST(RobustPartix, OddInputsEndCleanlyInsideTheFolder) {
     fs::create_symlink("../OUTDIR", work + "/SUBL");
     kt::spit(work + "/" + kt::kBystander, "never named\n");
     kt::spit(work + "/EXIST.TXT", "an earlier subfile\n");
+    // Names that are no regular file: opening one must not wait for the other end.
+    ::mkfifo((work + "/PIPE.TXT").c_str(), 0644);
+    ::mkfifo((work + "/SUB/PIPE.TXT").c_str(), 0644);
+    fs::create_directory(work + "/DIR.TXT");
     PartixGen g(rng, parent.path());
     const std::string input = g.input();
     kt::spit(work + "/IN.ALL", input);
@@ -202,7 +212,7 @@ TEST(RobustPartix, OddInputsEndCleanlyInsideTheFolder) {
     if (kt::snapshot(parent.path(), "W") != above) fault += "the folder above the work folder changed\n";
     const auto after = kt::snapshot(work);
     // The input, the symlinks and the file never named stay as they were.
-    for (const std::string n : {"IN.ALL", "LINK.TXT", "SUBL", kt::kBystander}) {
+    for (const std::string n : {"IN.ALL", "LINK.TXT", "SUBL", "PIPE.TXT", "DIR.TXT", kt::kBystander}) {
       auto a = after.find(n);
       if (a == after.end() || a->second != before.at(n)) fault += n + " changed\n";
     }

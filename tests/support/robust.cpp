@@ -1,5 +1,7 @@
 #include "tests/support/robust.hpp"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <filesystem>
 #include <system_error>
@@ -62,7 +64,8 @@ class Gen {
         "TITLE.TTL",   "title.ttl",   "NOFILE.R01",    "../OUTSIDE.R01", "../nofile.r01", "sub/../D1.R01",
         "./D1.R01",    "D1.R01;3",    "C:D1.R01",      "[dir]eda.r01", "\\D1.R01",   "D\x01.R01",
         "\xc3\xa9.R01", "EDA.",       "D1..R01",       "/D1.R01",     "D1.R01/",     "..",
-        "*.R01",       "D?.R01",      "EDA.R01.R02",   "NODIR/D1.R01", "A.CMD",       "D2.R01"};
+        "*.R01",       "D?.R01",      "EDA.R01.R02",   "NODIR/D1.R01", "A.CMD",       "D2.R01",      "PIPE.R01",   "DIR.R01",     "pipe.r01",
+        "BAD.R01",     "/dev/zero"};
     std::string n = any(names);
     if (chance(5)) {
       n.clear();
@@ -75,7 +78,8 @@ class Gen {
   std::string at_item() {
     static const std::vector<std::string> items = {
         "@A.CMD",   "@b.cmd",  "@C.CMD",   "@NOFILE.CMD", "@",        "@@A.CMD", "@.CMD",
-        "@A",       "@B",      "@TITLE.TTL", "@D1.R01",   "@a.cmd,",  "@C.CMD(", "@../nofile.cmd"};
+        "@A",       "@B",      "@TITLE.TTL", "@D1.R01",   "@a.cmd,",  "@C.CMD(", "@../nofile.cmd",
+        "@PIPE.CMD", "@pipe.cmd", "@DIR.CMD", "@/dev/zero", "@BAD.R01"};
     std::string a = any(items);
     if (chance(5)) a = "@" + std::string(static_cast<std::size_t>(120 + below(200)), 'Q') + ".CMD";
     return odd_case(a);
@@ -116,14 +120,15 @@ class Gen {
 
   std::string runmsg() {
     static const std::vector<std::string> forms = {"RUNMSG (OUT.MSG)", "runmsg(run2.msg)", "RUNMSG NOSYNC",
-                                                   "RunMsg ( out.msg )"};
+                                                   "RunMsg ( out.msg )", "RUNMSG (PIPE.MSG)"};
     return odd_case(any(forms));
   }
 
   std::string hcp() {
     static const std::vector<std::string> forms = {
         "HCP",          "HCP(PLOT.KPS)", "hcp (new.kps)", "HCP (../NEW.KPS)", "HCP(nodir/x.kps)",
-        "HCP (D1.R01)", "HCP (",         "HCP ()",        "HARDCOPY(plot.kps,new.kps)", "HCPLOT (P)"};
+        "HCP (D1.R01)", "HCP (",         "HCP ()",        "HARDCOPY(plot.kps,new.kps)", "HCPLOT (P)",
+        "HCP (PIPE.R01)", "HCP(DIR.R01)", "HCP (/dev/null)"};
     return odd_case(any(forms));
   }
 
@@ -143,7 +148,7 @@ class Gen {
   std::string good_token() {
     const int r = below(100);
     if (r < 30) return odd_case(any(std::vector<std::string>{"D1.R01", "d2.r01", "EDA.R01", ".R02", "TITLE.TTL",
-                                                           "../OUTSIDE.R01", "eda.r01"}));
+                                                           "../OUTSIDE.R01", "eda.r01", "BAD.R01"}));
     if (r < 50) return keyword();
     if (r < 62) return any(std::vector<std::string>{"(2.0)", "(P,5.0)", "(-3)", "(1.0, 3.0)", "( 1e2 )",
                                                     "XMARGIN (0.1,0.9)", "YMARGIN(-0.1, 0.8)", "(P)"});
@@ -246,23 +251,24 @@ PlotterCase plotter_case(std::mt19937& rng) {
     c.args.push_back("runmsg");
   }
   for (const char* n : {"A.CMD", "B.CMD", "C.CMD"})
-    if (g.chance(75)) c.at_files.emplace_back(n, g.at_file());
+    if (g.chance(75)) c.files.emplace_back(n, g.at_file());
+  if (g.chance(30)) c.files.emplace_back("BAD.R01", malformed_bbf(rng));
 
   c.first_name_may_be_output = has_equals(c.input);
   for (const auto& a : c.args) c.first_name_may_be_output = c.first_name_may_be_output || has_equals(a);
-  for (const auto& [n, t] : c.at_files) c.first_name_may_be_output = c.first_name_may_be_output || has_equals(t);
+  for (const auto& [n, t] : c.files) c.first_name_may_be_output = c.first_name_may_be_output || has_equals(t);
   return c;
 }
 
 std::string PlotterCase::describe() const {
   std::string s = "args:";
   for (const auto& a : args) s += " [" + printable(a) + "]";
-  for (const auto& [n, t] : at_files) s += "\n" + n + ": [" + printable(t) + "]";
+  for (const auto& [n, t] : files) s += "\n" + n + ": [" + printable(t) + "]";
   if (!input.empty()) s += "\nstdin: [" + printable(input) + "]";
   return s;
 }
 
-void plotter_folder(const std::string& parent, const std::string& work) {
+void plotter_folder(const PlotterCase& case_files, const std::string& parent, const std::string& work) {
   kt::fresh();
   kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
@@ -276,14 +282,24 @@ void plotter_folder(const std::string& parent, const std::string& work) {
   spit(work + "/OUT.MSG", "earlier run messages\n");
   spit(work + "/PLOT.KPS", "an earlier plot\n");
   spit(work + "/" + kBystander, "not named by any command line\n");
+  // Names that are no regular file: opening one must not wait for a writer.
+  for (const char* n : {"PIPE.R01", "PIPE.CMD", "PIPE.MSG"}) ::mkfifo((work + "/" + n).c_str(), 0644);
+  std::filesystem::create_directory(work + "/DIR.R01");
+  std::filesystem::create_directory(work + "/DIR.CMD");
+  for (const auto& [n, bytes] : case_files.files) spit(work + "/" + n, bytes);
 }
 
 namespace {
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
 // The run-message files a case may name.
-bool plotter_output_name(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name == "OUT.MSG" || name == "RUN2.MSG" || name == "ZELPAR.MSG";
+bool plotter_output_name(const std::string& name_in) {
+  const std::string name = upper(name_in);
+  return name == "OUT.MSG" || name == "RUN2.MSG" || name == "ZELPAR.MSG" || name == "PIPE.MSG";
 }
 
 }  // namespace
@@ -306,11 +322,21 @@ std::string plotter_faults(const PlotterCase& c, const std::string& console, con
     const bool may_change = plotter_output_name(name) || (c.first_name_may_be_output && name != kBystander);
     if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
   }
-  // A run-message name completed from an earlier name "../..." lands there.
-  Snapshot above = above_after;
-  for (auto it = above.begin(); it != above.end();)
-    it = !above_before.count(it->first) && plotter_output_name(it->first) ? above.erase(it) : std::next(it);
-  if (above != above_before) fault += "the folder above the work folder changed\n";
+  // Above the work folder a run-message file is made (or rewritten) when a
+  // name completed from an earlier "../..." name, or a "../..." name that
+  // "=" makes the output, names one there.
+  std::string texts;
+  for (const auto& a : c.args) texts += a + " ";
+  for (const auto& [n, t] : c.files) texts += t + " ";
+  texts = upper(texts + c.input);
+  for (const auto& [name, bytes] : above_after) {
+    if (above_before.count(name) && above_before.at(name) == bytes) continue;
+    const bool named = c.first_name_may_be_output && texts.find("../" + upper(name)) != std::string::npos;
+    if (!named && (above_before.count(name) || !plotter_output_name(name)))
+      fault += "above the work folder: " + name + " new or changed\n";
+  }
+  for (const auto& [name, bytes] : above_before)
+    if (!above_after.count(name)) fault += "above the work folder: " + name + " removed\n";
   return fault;
 }
 
@@ -330,8 +356,10 @@ Snapshot snapshot(const std::string& dir, const std::string& skip) {
       out[rel] = "-> " + fs::read_symlink(it->path()).string();
     else if (fs::is_directory(st))
       out[rel] = "/";
-    else
+    else if (fs::is_regular_file(st))
       out[rel] = slurp(it->path().string());
+    else
+      out[rel] = "|";
   }
   return out;
 }

@@ -13,7 +13,9 @@ namespace kt {
 // A generated plotter command line with everything it reads.
 struct PlotterCase {
   std::vector<std::string> args;                              // the arguments
-  std::vector<std::pair<std::string, std::string>> at_files;  // "@" files (name, bytes) in the work folder
+  // Files of its own in the work folder (name, bytes): "@" files and a
+  // malformed data file BAD.R01.
+  std::vector<std::pair<std::string, std::string>> files;
   std::string input;                                          // standard input (read after "&")
   // A standalone "=" occurs: the first name read may then become the
   // run-message file, whatever it names.
@@ -24,15 +26,17 @@ struct PlotterCase {
 
 PlotterCase plotter_case(std::mt19937& rng);
 
-// The files every plotter case may name: data files, a title file, an
-// earlier plot and run-message file (all in WORK), and a data file in
+// The files every plotter case may name, and the files of C: data files, a
+// title file, an earlier plot and run-message file, a folder and FIFOs with
+// the names of a data file and an "@" file (all in WORK), and a data file in
 // PARENT; BYSTANDER is in WORK and never named.  Writes blocked-binary files
-// through the library (call between kt::fresh() and the run).
+// through the library (and so starts afresh with kt::fresh()).
 inline constexpr const char* kBystander = "KEEP.DAT";
-void plotter_folder(const std::string& parent, const std::string& work);
+void plotter_folder(const PlotterCase& c, const std::string& parent, const std::string& work);
 
 // Every entry below DIR (relative path to its bytes, "-> target" for a
-// symlink, "/" for a folder), leaving out the subfolder SKIP (relative).
+// symlink, "/" for a folder, "|" for anything else), leaving out the
+// subfolder SKIP (relative).
 using Snapshot = std::map<std::string, std::string>;
 Snapshot snapshot(const std::string& dir, const std::string& skip = "");
 
