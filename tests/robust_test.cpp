@@ -23,7 +23,7 @@ const std::string kPzlp = KESTR_BIN_DIR "/plotter/pzlp";
 const std::string kSzlp = KESTR_BIN_DIR "/plotter/szlp";
 const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
 constexpr int kRuns = 40;
-constexpr unsigned kTimeout = 10;  // seconds; far more than any run needs
+constexpr unsigned kTimeout = 5;  // seconds; far more than any run needs
 
 // The run's own faults: a kill, another exit status, anything on stderr.
 std::string run_faults(const kt::ProgramRun& r) {
@@ -61,7 +61,8 @@ class PartixGen {
  public:
   PartixGen(std::mt19937& rng, const std::string& parent) : rng_(rng), parent_(parent) {}
 
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  // The engine's numbers are the same everywhere; a library's distributions need not be.
+  int below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   bool chance(int percent) { return below(100) < percent; }
   const std::string& any(const std::vector<std::string>& v) {
     return v[static_cast<std::size_t>(below(static_cast<int>(v.size())))];

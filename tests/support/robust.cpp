@@ -18,7 +18,8 @@ class Gen {
  public:
   explicit Gen(std::mt19937& rng) : rng_(rng) {}
 
-  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  // The engine's numbers are the same everywhere; a library's distributions need not be.
+  int below(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
   bool chance(int percent) { return below(100) < percent; }
   template <class T>
   const T& any(const std::vector<T>& v) {
