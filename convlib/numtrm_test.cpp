@@ -105,4 +105,34 @@ TEST(Numsqz, SqueezesAfterTrimming) {
   });
 }
 
+// Traced by hand from the right end of each text.
+TEST(Numtrm, HandTracedTexts) {
+  kt::fresh();
+  const Case cases[] = {
+      {"1.000E+05", "1.E+05", "1.0E+05"},
+      {"-10.0", "-10.", "-10.0"},
+      {"X1.50E+00", "X1.5", "X1.50"},
+      {"1.50E-10", "1.5E-10", "1.50E-10"},
+      {"E+05", "E+05", "E+05"},  // nothing before the letter
+      {"1.250", "1.250", "1.250"},
+  };
+  for (const auto& c : cases) {
+    for (bool keep : {false, true}) {
+      std::string t = pad(c.in);
+      int n = -1;
+      NUMTRM(keep, t, n);
+      const std::string& want = keep ? c.keep : c.drop;
+      EXPECT_EQ(t, pad(want, t.size())) << c.in << " keep=" << keep;
+      EXPECT_EQ(n, static_cast<int>(want.size())) << c.in << " keep=" << keep;
+    }
+  }
+  check(NUMTRM, {
+      {"1.0E+00,2.0", "1.,     2. ", 10},
+      {"1.0,  ,", "1.,   ,", 7},
+      {"0.500,1.250", "0.50, 1.250", 11},
+      {"1.5E+00 2.0E+00", "1.5     2.     ", 10},
+  });
+  check(NUMSQZ, {{"1.5E+00 2.0E+00", "1.5 2.         ", 6}});
+}
+
 }  // namespace
