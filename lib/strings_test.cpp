@@ -354,6 +354,8 @@ TEST(Rtotxt, HandWorkedSteps) {
       {5.0f, -2, 2, "5."},
       {5.0f, -2, 1, "5.00"},
       {-5.0f, 3, 2, "-5.00"},
+      {2.5f, INT_MAX, 20, "2.500000000000000000"},  // as many decimals as 20 columns hold
+      {2.5f, INT_MIN, 20, "2.500000000000000000"},
   };
   for (const auto& c : cases) {
     kt::fresh();
