@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/support/support.hpp"
 
@@ -178,12 +179,23 @@ TEST(Itotxt, Texts) {
   }
 }
 
+struct RtCase {
+  float v;
+  int ndig, maxw;
+  const char* text;
+};
+
+// Each case from program start.
+void check_rtotxt(const std::vector<RtCase>& cases) {
+  for (const auto& c : cases) {
+    kt::fresh();
+    int n = RTOTXT(c.v, c.ndig, c.maxw);
+    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
+  }
+}
+
 TEST(Rtotxt, Texts) {
-  struct Case {
-    float v;
-    int ndig, maxw;
-    const char* text;
-  } cases[] = {
+  check_rtotxt({
       {3.14159f, 3, 20, "3.14"},
       {12345678.0f, 3, 20, "12345678."},
       {1.0E12f, 3, 20, "1.00E+12"},
@@ -217,12 +229,7 @@ TEST(Rtotxt, Texts) {
       {std::numeric_limits<float>::quiet_NaN(), 3, 20, "NaN"},
       {std::numeric_limits<float>::infinity(), 3, 20, "Infinity"},
       {-std::numeric_limits<float>::infinity(), 3, 20, "-Infinity"},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    int n = RTOTXT(c.v, c.ndig, c.maxw);
-    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
-  }
+  });
 }
 
 TEST(Ntotxt, KindsAndBadKind) {
@@ -247,8 +254,20 @@ struct FldCase {
   int status;
 };
 
+// Each case from program start.
+void check_fields(const std::vector<FldCase>& cases) {
+  for (const auto& c : cases) {
+    kt::fresh();
+    std::string t = c.preset;
+    int st = -1;
+    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
+    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
+    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
+  }
+}
+
 TEST(Numfld, Fields) {
-  const FldCase cases[] = {
+  check_fields({
       {1, 7, 0, 0, "00", false, true, "07", 0},
       {1, 7, 0, 0, "ab", false, false, "7b", 0},
       {1, 7, 0, 0, "abc", true, false, "7  ", 0},
@@ -265,15 +284,7 @@ TEST(Numfld, Fields) {
       {2, 0, -2.5f, -2, "xxxxxxxx", true, true, "   -2.50", 0},
       {3, 1, 1.0f, 3, "keep", true, true, "keep", 2},
       {0, 1, 1.0f, 3, "keep", true, true, "keep", 2},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    std::string t = c.preset;
-    int st = -1;
-    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
-    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
-    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
-  }
+  });
 }
 
 TEST(Numfld, ItxfldAndRtxfldPassOn) {
@@ -331,11 +342,7 @@ TEST(ConversionMemory, ProgramStartHasNoConversion) {
 
 // Cases worked out by hand through every step of the conversions.
 TEST(Rtotxt, HandWorkedSteps) {
-  struct Case {
-    float v;
-    int ndig, maxw;
-    const char* text;
-  } cases[] = {
+  check_rtotxt({
       {0.0f, 3, 20, "0.00"},
       {1.0E-5f, 3, 20, "0.0000100"},        // NI -4: seven decimals
       {1.0E-5f, 3, 6, ".0000100"},          // too long with its 0
@@ -356,16 +363,11 @@ TEST(Rtotxt, HandWorkedSteps) {
       {-5.0f, 3, 2, "-5.00"},
       {2.5f, INT_MAX, 20, "2.500000000000000000"},  // as many decimals as 20 columns hold
       {2.5f, INT_MIN, 20, "2.500000000000000000"},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    int n = RTOTXT(c.v, c.ndig, c.maxw);
-    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
-  }
+  });
 }
 
 TEST(Numfld, HandWorkedFields) {
-  const FldCase cases[] = {
+  check_fields({
       {2, 0, 1.0E-5f, 3, "xxxxxx", true, false, ".00001", 1},
       {2, 0, 1.0E12f, 3, "xxxxxx", true, false, "1.00E+", 1},  // the cut real keeps its point
       {2, 0, 1.0E12f, 3, "xxxxxxxx", true, false, "1.0E+12 ", 0},
@@ -378,15 +380,7 @@ TEST(Numfld, HandWorkedFields) {
       {1, 5, 0, 0, "a", false, false, "5", 0},
       {1, 10, 0, 0, "a", false, false, "*", 1},
       {1, 42, 0, 0, "xxxx", false, true, "xx42", 0},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    std::string t = c.preset;
-    int st = -1;
-    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
-    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
-    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
-  }
+  });
 }
 
 TEST(Rdreal, HandWorkedTexts) {

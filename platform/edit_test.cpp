@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/support/support.hpp"
 
@@ -154,15 +155,26 @@ TEST(EditInput, Integer) {
   }
 }
 
+// A real field read with D implied decimals (BN when bn): status, value.
+struct RealIn {
+  const char* field;
+  int d;
+  bool bn;
+  int status;
+  float value;
+};
+
+void check_real_in(const std::vector<RealIn>& cases) {
+  for (const auto& c : cases) {
+    float v = -99.0f;
+    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
+    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
+  }
+}
+
 TEST(EditInput, Real) {
   kt::fresh();
-  struct Case {
-    const char* field;
-    int d;
-    bool bn;
-    int status;
-    float value;
-  } cases[] = {
+  check_real_in({
       {"1.5E3", 0, false, 0, 1500.0f},
       {"  -3.5 ", 0, false, 0, -3.5f},
       {"1.5D3", 0, false, 0, 1500.0f},
@@ -206,12 +218,7 @@ TEST(EditInput, Real) {
       {"1E-999999999999", 0, false, 0, 0.0f},
       {"0.000000000000000000000000000000000000000000000000001E51", 0, false, 0, 1.0f},
       {"16777217", 0, false, 0, 16777216.0f},     // nearest float (ties to even)
-  };
-  for (const auto& c : cases) {
-    float v = -99.0f;
-    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
-    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
-  }
+  });
 }
 
 TEST(Nint, HalfAwayFromZeroSaturating) {
@@ -316,25 +323,14 @@ TEST(EditInput, HandWorkedTable) {
   EXPECT_EQ(plat::read_int("  -0  ", iv), 0);
   EXPECT_EQ(iv, 0);
   EXPECT_EQ(plat::read_int("   2147483648 ", iv), 6102);
-  struct Case {
-    const char* field;
-    int d;
-    bool bn;
-    int status;
-    float value;
-  } cases[] = {
+  check_real_in({
       {"12345", 2, false, 0, 123.45f},   {"12345E2", 2, false, 0, 12345.0f},  // implied decimals with an exponent
       {"-5", 1, false, 0, -0.5f},        {"1.0E+5", 0, false, 0, 100000.0f},
       {"  ", 0, false, 0, 0.0f},         {"1.5 E3", 0, false, 6103, -99.0f},
       {"1.5 E3", 0, true, 0, 1500.0f},   {".5e-1", 0, false, 0, 0.05f},
       {"1e", 0, false, 6103, -99.0f},    {"e1", 0, false, 6103, -99.0f},
       {"1-", 0, false, 6103, -99.0f},    {"5-3", 0, false, 0, 0.005f},
-  };
-  for (const auto& c : cases) {
-    float v = -99.0f;
-    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
-    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
-  }
+  });
   EXPECT_EQ(plat::nint(1.4999999f), 1);
   EXPECT_EQ(plat::nint(2147483648.0f), INT_MAX);
   EXPECT_EQ(plat::nint(-2147483904.0f), INT_MIN);
