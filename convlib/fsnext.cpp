@@ -1,7 +1,7 @@
 // Extension editing for numbered output files.
 #include "convlib/fsnext.hpp"
 
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 

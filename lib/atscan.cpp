@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
@@ -118,8 +118,8 @@ void cannot_open(int lunmsg, std::string_view name) {
 int& entry(int* istack, int d, int k) { return istack[4 * (d - 1) + (k - 1)]; }
 
 // Opens the "@" file NAME = LINE(IBEG+1:IEND) one level deeper.
-void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* istack, std::string& cstack,
-            int lunmsg) {
+void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* istack, int nistk,
+            std::string& cstack, int lunmsg) {
   ScanState& s = ss();
   const std::string name(cols(line, ibeg + 1, iend));
   const int d = s.depth;
@@ -129,6 +129,9 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
     s.overflow = false;
   else if (s.overflow)
     overflow_report(lunmsg, s.kend, clen);
+  // A given line that begins with "@" opens a file even when "@" items are
+  // off, and then the stack may have no room for an entry at all.
+  if (nistk < 4) overflow_report(lunmsg, s.last, clen);
   entry(istack, d, 3) = s.nline;
   entry(istack, d, 4) = s.pos;
   if (d == 1) {
@@ -146,7 +149,9 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
     if (k2 > clen) overflow_report(lunmsg, k2, clen);
     cstack.replace(static_cast<std::size_t>(k1 - 1), name.size(), name);
   } else {
-    std::string out(static_cast<std::size_t>(clen - k1 + 1), ' ');
+    // Completed in a text of its own, so that a name that does not fit in
+    // the rest of CSTACK gets the overflow report.
+    std::string out(std::max(cstack.size(), atdef.size()), ' ');
     bool err = false;
     FSDFLT(out, err, name, atdef, false);
     const int n = NBLEN(out);
@@ -155,7 +160,7 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
     atdef = padded(head(out, n), atdef.size());
     k2 = k1 + n - 1;
     if (k2 > clen) overflow_report(lunmsg, k2, clen);
-    cstack.replace(static_cast<std::size_t>(k1 - 1), out.size(), out);
+    cstack.replace(static_cast<std::size_t>(k1 - 1), static_cast<std::size_t>(n), head(out, n));
   }
   const std::string full(cols(cstack, k1, k2));
   if (d + 1 >= s.level) ATECHO(s.level, 2, s.smode, lunmsg, d + 1, full);
@@ -469,7 +474,7 @@ void atscan_impl(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int i
       continue;
     }
     if (s.atsw && kitem == 3 && iend - ibeg + 1 >= 2 && c == '@') {
-      ATPUSH(line, ibeg, iend, atdef, istack, cstack, lunmsg);
+      ATPUSH(line, ibeg, iend, atdef, istack, nistk, cstack, lunmsg);
       s.cur = s.lun1;
       s.psep = ',';
       s.atsw = atok;

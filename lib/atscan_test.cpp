@@ -211,18 +211,48 @@ TEST(Atscan, SmallStackOverflowReport) {
             "\nReturn code 2\n");
 }
 
-TEST(Atscan, BaseLineTooLongForTheWorkSpace) {
-  kt::fresh();
-  kt::TempDir dir;
-  dir.write("A.CMD", "a\n");
-  plat::set_command_line_text(std::string(120, 'x') + " @A.CMD");
-  Scanner s;
-  s.iecho = 0;
-  s.cstack.assign(100, ' ');
-  auto o = kt::run([&] { s.all(); });
-  EXPECT_EQ(o.status, 2);
-  EXPECT_NE(o.console.find("KEND = last char needed in CSTACK= 127, len(CSTACK)= 100."), std::string::npos)
-      << o.console;
+TEST(Atscan, WorkSpaceTooSmall) {
+  // The base line itself, or the name completed from the default behind it,
+  // does not fit in CSTACK.
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(120, 'x') + " @AB.CMD", "    KEND = last char needed in CSTACK= 128, len(CSTACK)= 100.\n"},
+      {std::string(90, 'x') + " @AB.CMD", "    KEND = last char needed in CSTACK= 104, len(CSTACK)= 100.\n"},
+  };
+  for (const auto& [cmd, kend] : cases) {
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("AB.CMD", "a\n");
+    plat::set_command_line_text(cmd);
+    Scanner s;
+    s.iecho = 0;
+    s.cstack.assign(100, ' ');
+    auto o = kt::run([&] { s.all(); });
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.console.find("\n\n*** Program error in subroutine ATPUSH/ATSCAN.  Need more work space\n"
+                             "    in ISTACK or in CSTACK.\n"
+                             "    NSTACK= current stack entry =  1, LENSTK= max. stack entries=  64\n" +
+                             kend),
+              std::string::npos)
+        << o.console;
+  }
+  {
+    // A given line that begins with "@" opens a file even with "@" items
+    // off; a stack with no room for an entry is reported, not overrun.
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("A.CMD", "a\n");
+    Scanner s;
+    s.mode = -2;
+    s.iecho = 0;
+    s.atok = false;
+    std::vector<int>(1, 0).swap(s.istack);
+    s.line.replace(0, 6, "@A.CMD");
+    auto o = kt::run([&] { s.all(); });
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.console.find("    NSTACK= current stack entry =  1, LENSTK= max. stack entries=   1\n"),
+              std::string::npos)
+        << o.console;
+  }
 }
 
 TEST(Atscan, ContinuationFromStandardInput) {

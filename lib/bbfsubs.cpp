@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "lib/bbformat.hpp"
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/utils.hpp"

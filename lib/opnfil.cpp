@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "lib/bbformat.hpp"
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"

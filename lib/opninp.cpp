@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "lib/bbfsubs.hpp"
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/sssubs.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/atscan.hpp"
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
 #include "lib/opninp.hpp"
@@ -381,10 +381,12 @@ void Parser::file_name(std::string_view w) {
     msg(" *** Sorry, but ZELPAR can only handle up to" + plat::fmt_i(nnames_, 3) + " files now. ***");
     error_end();
   }
-  std::string out(full_.size(), ' ');
+  // Completed with room to spare: a name longer than the text that fetches
+  // it back at the end would be cut there, and so name another file.
+  std::string out(line_.size() + full_.size(), ' ');
   FSDFLT(out, err, w, full_, false);
-  if (err) cannot_interpret();
-  full_ = out;
+  if (err || NBLAST(out) > static_cast<int>(name_.size())) cannot_interpret();
+  full_.assign(out, 0, full_.size());
   const std::string done = cut(full_, NBLAST(full_));
   const int h = IS2IN(done);
   const std::size_t k = static_cast<std::size_t>(nname_ - 1);

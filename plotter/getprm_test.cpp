@@ -2,6 +2,7 @@
 // message and the run's end.
 #include "plotter/getprm.hpp"
 
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,6 +88,18 @@ TEST(Getprm, PositionalNumbers) {
   EXPECT_EQ(pltcom().YSPACE, 0.5f);
 }
 
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// 126 characters of directories for long file names.
+std::string dirs() {
+  std::string d;
+  for (int i = 0; i < 14; ++i) d += "abcdefgh/";
+  return d;
+}
+
 TEST(Getprm, RefusedItems) {
   struct C {
     std::string cmd;
@@ -106,6 +119,9 @@ TEST(Getprm, RefusedItems) {
       {"a.r01 (b.r01)", "B.R01"},
       {"nodot", "NODOT"},
       {"longfilename.r01", "LONGFILENAME.R01"},
+      // Names longer than the 132 characters in which they are fetched back.
+      {dirs() + "a/x.r01", upper(dirs()).substr(0, 91)},
+      {dirs() + "abcdefg/xx.r01", upper(dirs()).substr(0, 91)},
   };
   for (const C& c : cases) {
     kt::TempDir dir;
@@ -114,6 +130,16 @@ TEST(Getprm, RefusedItems) {
     EXPECT_EQ(r.outcome.status, 2);
     EXPECT_EQ(r.outcome.console, "\n*** Sorry, but ZELPAR cannot intrepret: " + c.item + kErrorEnd) << c.cmd;
   }
+}
+
+TEST(Getprm, NameOfTheFullLengthReachesTheFileChecks) {
+  kt::TempDir dir;
+  const std::string name = dirs() + "xx.r01";  // 132 characters
+  Result r = read_command_line(dir, name, {});
+  EXPECT_EQ(r.outcome.status, 2);
+  const std::string handle = "*** Sorry, but ZELPAR cannot handle file name =" + upper(name).substr(0, 82);
+  EXPECT_NE(r.outcome.console.find(handle + "\n"), std::string::npos) << r.outcome.console;
+  EXPECT_EQ(r.outcome.console.find("intrepret"), std::string::npos) << r.outcome.console;
 }
 
 TEST(Getprm, AmplitudeLimits) {
@@ -188,6 +214,27 @@ TEST(Getprm, Keywords) {
       {"NOPEAK", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
       {"testfont", [](const RunOptions&) { return ttlcom().IFONT == 7; }},
       {"/* NOCC */ NOSYNC", [](const RunOptions& o) { return o.LCLKCR && !o.LSYNC; }},
+      // The other synonyms.
+      {"scrplot", [](const RunOptions& o) { return o.ISCRN == 1; }},
+      {"HARDCOPY", [](const RunOptions& o) { return o.IHCOPY == 1; }},
+      {"HCPLOT", [](const RunOptions& o) { return o.IHCOPY == 1; }},
+      {"NOPAD", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"REMPAD", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"REMPADS", [](const RunOptions& o) { return o.LRMPAD; }},
+      {"DOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"PLTDOT", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"PLTDOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
+      {"UPCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UPPERCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UP", [](const RunOptions&) { return ttlcom().LUPCAS; }},
+      {"UP LOWCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"UP LOWERCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"UP LOWER", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
+      {"OLDXAX", [](const RunOptions&) { return pltcom().XAXMOD == -1; }},
+      {"NOYAX ONEYAX", [](const RunOptions&) { return pltcom().YAXMOD == 1; }},
+      {"NOLABEL", [](const RunOptions&) { return ttlcom().LBLMOD == -1; }},
+      {"ROTATE", [](const RunOptions& o) { return o.LROTAT; }},
+      {"NOPEAKS", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
   };
   for (const C& c : cases) {
     kt::TempDir dir;
@@ -245,6 +292,11 @@ TEST(Getprm, HelpRequests) {
       {"help data.r01",
        "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
       {"/he", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
+      {"data.r01 /HELP", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
+      {"prompt",
+       "\n*** Sorry, but ZELPAR does not provide any prompting or menu yet.\n"
+       "    You must indicate the ZELPAR run parameters on the command line.\n" +
+           help},
       {"MENU",
        "\n*** Sorry, but ZELPAR does not provide any prompting or menu yet.\n"
        "    You must indicate the ZELPAR run parameters on the command line.\n" +
@@ -468,6 +520,15 @@ TEST(Getprm, PlotFile) {
     EXPECT_EQ(text_of(r.opt.IPFNAM), "PLOT.KPS");
     EXPECT_FALSE(dir.exists("PLOT.KPS"));
     EXPECT_EQ(r.opt.NDFILE, 1);
+  }
+  {
+    // The trial open leaves a file of that name as it was.
+    kt::TempDir dir;
+    dir.write("OLD.KPS", "an earlier plot\n");
+    Result r = read_command_line(dir, "hcp(old.kps) data.r01", {"DATA.R01"});
+    ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
+    EXPECT_EQ(text_of(r.opt.IPFNAM), "OLD.KPS");
+    EXPECT_EQ(dir.read("OLD.KPS"), "an earlier plot\n");
   }
   {
     kt::TempDir dir;

@@ -49,8 +49,17 @@ class Kps : public ::testing::Test {
     kt::Outcome o = kt::run([] { ENDRUN(); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 0);
-    files.push_back(dir.file(name));
-    return dir.read(name);
+    return keep(name);
+  }
+
+  // The file as it stands; a copy is kept for Ghostscript, since a test that
+  // starts again in the same folder writes the file anew.
+  std::string keep(const std::string& name = kFile) {
+    const std::string text = dir.read(name);
+    const std::string copy = "GS" + std::to_string(files.size()) + ".KPS";
+    dir.write(copy, text);
+    files.push_back(dir.file(copy));
+    return text;
   }
 
   // The body lines between the prolog and the trailer.
@@ -270,11 +279,12 @@ TEST_F(Kps, SizeLinesComeWithAChangeOfHeight) {
   text(10, 20, "C", 0.0f, false, 21.0f);   // NINT(7.56) + 1
   text(10, 20, "D", 0.0f, false, 2773.0f); // NINT(998.28) + 1 = 999
   text(10, 20, "E", 0.0f, false, 2775.0f); // 1000 or more: 144
+  text(10, 20, "  ", 0.0f, false, 21.0f);  // a blank text still gets its size line
   EXPECT_EQ(body(finish()),
             (Body{"/NOWSIZE  15 def   NOWCHAR", "(A) 10 20 PHS", "10 20 M", "(B) 10 20 PHS", "10 20 M",
                   "/NOWSIZE   9 def   NOWCHAR", "(C) 10 20 PHS", "10 20 M", "/NOWSIZE 999 def   NOWCHAR",
                   "(D) 10 20 PHS", "10 20 M", "/NOWSIZE 144 def   NOWCHAR", "(E) 10 20 PHS", "10 20 M",
-                  " showpage"}));
+                  "/NOWSIZE   9 def   NOWCHAR", "10 20 M", " showpage"}));
 }
 
 TEST_F(Kps, AngleLines) {
@@ -353,17 +363,20 @@ TEST_F(Kps, ZeroCountAndBadLetterEndTheRun) {
   kt::Outcome o = kt::run([] { CYMBL2(1, 2, 0, "x", 0, 0, 0, 0, false); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
   SetUp();
   start();
   o = kt::run([] { KPSCMD(1, 2, 'X'); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
   std::int32_t packed[2] = {0, 0};
   SetUp();
   start();
   o = kt::run([&] { DVSYMB(1, 2, 0, packed, 0, 0); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  keep();
 }
 
 TEST_F(Kps, PackedSymbolCall) {
@@ -544,7 +557,7 @@ TEST_F(Kps, PendingOutputIsWrittenWhenTheRunEndsThroughWoe) {
   DVPLOT(100, 100, 2);
   kt::Outcome o = kt::run([] { WOE(0); });
   EXPECT_EQ(o.status, 2);
-  const std::vector<std::string> l = split(dir.read(kFile));
+  const std::vector<std::string> l = split(keep());
   ASSERT_EQ(l.size(), 73u);
   EXPECT_EQ(l[72], "0 0 M 100 100 Q");
 }
@@ -555,7 +568,7 @@ TEST_F(Kps, NothingIsAddedAtTheRunEndAfterAPageEnd) {
   DVPLOT(0, 0, -999);
   kt::Outcome o = kt::run([] { ENDRUN(); });
   EXPECT_EQ(o.status, 0);
-  const std::vector<std::string> l = split(dir.read(kFile));
+  const std::vector<std::string> l = split(keep());
   EXPECT_EQ(Body(l.begin() + 72, l.end()), (Body{"0 0 M", " showpage"}));
 }
 

@@ -1,4 +1,4 @@
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 
 #include <gtest/gtest.h>
 

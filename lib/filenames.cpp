@@ -1,6 +1,6 @@
 // File specifications: node::device:\dir\name.ext taken apart, completed
 // from defaults, stored by handle, and tried for opening.
-#include "lib/filespec.hpp"
+#include "lib/filenames.hpp"
 
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
