@@ -17,9 +17,23 @@ std::string pad(std::string s, std::size_t n = 0) {
   return s + std::string(std::max<std::size_t>(n, s.size() + 4) - s.size(), ' ');
 }
 
+// Each text padded, trimmed with KEEP false and with KEEP true.
+void check_both(const std::vector<Case>& cases) {
+  for (const auto& c : cases) {
+    for (bool keep : {false, true}) {
+      std::string t = pad(c.in);
+      int n = -1;
+      NUMTRM(keep, t, n);
+      const std::string& want = keep ? c.keep : c.drop;
+      EXPECT_EQ(t, pad(want, t.size())) << c.in << " keep=" << keep;
+      EXPECT_EQ(n, static_cast<int>(want.size())) << c.in << " keep=" << keep;
+    }
+  }
+}
+
 TEST(Numtrm, TrailingZerosAndExponents) {
   kt::fresh();
-  const Case cases[] = {
+  check_both({
       {"1.500", "1.50", "1.50"},
       {"12.0", "12.", "12.0"},
       {"1.000", "1.", "1.0"},
@@ -43,17 +57,7 @@ TEST(Numtrm, TrailingZerosAndExponents) {
       {"X=100,Y=2.00", "X=100,Y=2.", "X=100,Y=2.0"},
       {"no numbers", "no numbers", "no numbers"},
       {"0", "0", "0"},
-  };
-  for (const auto& c : cases) {
-    for (bool keep : {false, true}) {
-      std::string t = pad(c.in);
-      int n = -1;
-      NUMTRM(keep, t, n);
-      const std::string& want = keep ? c.keep : c.drop;
-      EXPECT_EQ(t, pad(want, t.size())) << c.in << " keep=" << keep;
-      EXPECT_EQ(n, static_cast<int>(want.size())) << c.in << " keep=" << keep;
-    }
-  }
+  });
 }
 
 struct Line {
@@ -103,6 +107,26 @@ TEST(Numsqz, SqueezesAfterTrimming) {
       {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
       {"  1.000   x  ", "1. x         ", 4},
   });
+}
+
+// Traced by hand from the right end of each text.
+TEST(Numtrm, HandTracedTexts) {
+  kt::fresh();
+  check_both({
+      {"1.000E+05", "1.E+05", "1.0E+05"},
+      {"-10.0", "-10.", "-10.0"},
+      {"X1.50E+00", "X1.5", "X1.50"},
+      {"1.50E-10", "1.5E-10", "1.50E-10"},
+      {"E+05", "E+05", "E+05"},  // nothing before the letter
+      {"1.250", "1.250", "1.250"},
+  });
+  check(NUMTRM, {
+      {"1.0E+00,2.0", "1.,     2. ", 10},
+      {"1.0,  ,", "1.,   ,", 7},
+      {"0.500,1.250", "0.50, 1.250", 11},
+      {"1.5E+00 2.0E+00", "1.5     2.     ", 10},
+  });
+  check(NUMSQZ, {{"1.5E+00 2.0E+00", "1.5 2.         ", 6}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/support/support.hpp"
 
@@ -178,12 +179,23 @@ TEST(Itotxt, Texts) {
   }
 }
 
+struct RtCase {
+  float v;
+  int ndig, maxw;
+  const char* text;
+};
+
+// Each case from program start.
+void check_rtotxt(const std::vector<RtCase>& cases) {
+  for (const auto& c : cases) {
+    kt::fresh();
+    int n = RTOTXT(c.v, c.ndig, c.maxw);
+    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
+  }
+}
+
 TEST(Rtotxt, Texts) {
-  struct Case {
-    float v;
-    int ndig, maxw;
-    const char* text;
-  } cases[] = {
+  check_rtotxt({
       {3.14159f, 3, 20, "3.14"},
       {12345678.0f, 3, 20, "12345678."},
       {1.0E12f, 3, 20, "1.00E+12"},
@@ -217,12 +229,7 @@ TEST(Rtotxt, Texts) {
       {std::numeric_limits<float>::quiet_NaN(), 3, 20, "NaN"},
       {std::numeric_limits<float>::infinity(), 3, 20, "Infinity"},
       {-std::numeric_limits<float>::infinity(), 3, 20, "-Infinity"},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    int n = RTOTXT(c.v, c.ndig, c.maxw);
-    EXPECT_EQ(buf(n), c.text) << c.v << " " << c.ndig << " " << c.maxw;
-  }
+  });
 }
 
 TEST(Ntotxt, KindsAndBadKind) {
@@ -247,8 +254,20 @@ struct FldCase {
   int status;
 };
 
+// Each case from program start.
+void check_fields(const std::vector<FldCase>& cases) {
+  for (const auto& c : cases) {
+    kt::fresh();
+    std::string t = c.preset;
+    int st = -1;
+    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
+    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
+    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
+  }
+}
+
 TEST(Numfld, Fields) {
-  const FldCase cases[] = {
+  check_fields({
       {1, 7, 0, 0, "00", false, true, "07", 0},
       {1, 7, 0, 0, "ab", false, false, "7b", 0},
       {1, 7, 0, 0, "abc", true, false, "7  ", 0},
@@ -265,15 +284,7 @@ TEST(Numfld, Fields) {
       {2, 0, -2.5f, -2, "xxxxxxxx", true, true, "   -2.50", 0},
       {3, 1, 1.0f, 3, "keep", true, true, "keep", 2},
       {0, 1, 1.0f, 3, "keep", true, true, "keep", 2},
-  };
-  for (const auto& c : cases) {
-    kt::fresh();
-    std::string t = c.preset;
-    int st = -1;
-    NUMFLD(c.kind, c.ival, c.rval, c.ndig, t, c.blank, c.right, st);
-    EXPECT_EQ(t, c.out) << c.kind << " " << c.ival << " " << c.rval;
-    EXPECT_EQ(st, c.status) << c.kind << " " << c.ival << " " << c.rval;
-  }
+  });
 }
 
 TEST(Numfld, ItxfldAndRtxfldPassOn) {
@@ -327,6 +338,101 @@ TEST(ConversionMemory, ProgramStartHasNoConversion) {
   kt::fresh();
   // An all-zero memory must not pass for a remembered real 0.0.
   EXPECT_EQ(buf(RTOTXT(0.0f, 0, 0)), "0.");
+}
+
+// Cases worked out by hand through every step of the conversions.
+TEST(Rtotxt, HandWorkedSteps) {
+  check_rtotxt({
+      {0.0f, 3, 20, "0.00"},
+      {1.0E-5f, 3, 20, "0.0000100"},        // NI -4: seven decimals
+      {1.0E-5f, 3, 6, ".0000100"},          // too long with its 0
+      {9999998976.0f, 3, 20, "1.00E+10"},   // log10 rounds to 10.0 as a float: NI 11
+      {1.0E12f, 3, 8, "1.0E+12"},           // exponent form cut to W
+      {1.0E12f, 3, 6, "1.00E+12"},          // no room in 6: retried in 20
+      {-1.0E25f, -8, 10, "-1.00E+25"},
+      {1.0E25f, -3, 20, "1.00E+25"},        // fixed decimals do not fit: exponent form
+      {1.0E25f, -8, 20, "1.0000E+25"},      // at most 5 digits there
+      {1234567.0f, 0, 20, "1234567."},
+      {12345678.0f, 0, 20, "1.E+07"},
+      {-0.0004f, -2, 20, "0.00"},
+      {-0.004f, 2, 20, "-0.004"},
+      {0.0f, 3, 1, "0.00"},
+      {5.0f, -2, 3, "5.0"},
+      {5.0f, -2, 2, "5."},
+      {5.0f, -2, 1, "5.00"},
+      {-5.0f, 3, 2, "-5.00"},
+      {2.5f, INT_MAX, 20, "2.500000000000000000"},  // as many decimals as 20 columns hold
+      {2.5f, INT_MIN, 20, "2.500000000000000000"},
+  });
+}
+
+TEST(Numfld, HandWorkedFields) {
+  check_fields({
+      {2, 0, 1.0E-5f, 3, "xxxxxx", true, false, ".00001", 1},
+      {2, 0, 1.0E12f, 3, "xxxxxx", true, false, "1.00E+", 1},  // the cut real keeps its point
+      {2, 0, 1.0E12f, 3, "xxxxxxxx", true, false, "1.0E+12 ", 0},
+      {2, 0, -5.0f, 3, "xx", true, false, " *", 1},
+      {2, 0, 0.05f, 3, "xxx", true, true, ".05", 1},
+      {2, 0, 5.0f, -2, "xx", false, true, "5.", 1},
+      {1, -5, 0, 0, "ab", false, false, "-5", 0},
+      {1, -12, 0, 0, "ab", false, false, " *", 1},
+      {1, -123, 0, 0, "abc", false, false, " * ", 1},
+      {1, 5, 0, 0, "a", false, false, "5", 0},
+      {1, 10, 0, 0, "a", false, false, "*", 1},
+      {1, 42, 0, 0, "xxxx", false, true, "xx42", 0},
+  });
+}
+
+TEST(Rdreal, HandWorkedTexts) {
+  kt::fresh();
+  const RdCase standard[] = {
+      {"  +5  ", 1, 5, 5.0f},
+      {"-1.5e-3", 2, 0, -0.0015f},
+      {"- 5", 0, 0, 0.0f},
+      {"1.0E10", 2, 0, 1.0E10f},
+      {"-2147483648.0", 2, INT_MIN, -2147483648.0f},
+      {"2147483648.0", 2, 0, 2147483648.0f},
+      {"2147483647.0", 2, 0, 2147483648.0f},  // the nearest float is 2**31
+      {"-2147483520.0", 2, -2147483520, -2147483520.0f},
+      {".5D3", 2, 500, 500.0f},
+      {"1.D3", 0, 0, 0.0f},
+      {"123456789012345678901", 0, 0, 0.0f},
+      {"1e-46", 2, 0, 0.0f},
+      {"5-", 0, 0, 0.0f},
+      {"5-3", 2, 0, 0.005f},
+      {"-5-", 0, 0, 0.0f},
+      {"1-2-", 0, 0, 0.0f},
+      {"-0.9", 2, 0, -0.9f},
+      {"-7.9", 2, -7, -7.9f},
+      {"+.5E1", 2, 5, 5.0f},
+      {"1+5", 2, 100000, 100000.0f},
+      {std::string(9, ' ') + "5" + std::string(20, ' '), 1, 5, 5.0f},
+  };
+  for (const auto& c : standard) check_rdreal(c, RdrealVariant::Standard);
+  const RdCase revised[] = {
+      {"5", 1, 5, 5.0f}, {" - ", 0, 0, 0.0f}, {"E", 0, 0, 0.0f}, {"+5", 1, 5, 5.0f},
+      {"-.", 2, 0, 0.0f}, {"1.", 2, 1, 1.0f}, {"2147483648", 2, 0, 2147483648.0f},
+  };
+  for (const auto& c : revised) check_rdreal(c, RdrealVariant::Revised);
+}
+
+TEST(ConversionMemory, HandWorkedReuse) {
+  kt::fresh();
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 3)), "3.1");
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 2)), "3.");   // 2 is below 3 and not the remembered 3
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 20)), "3.");  // 20 is at least 2: reused
+  std::string t(10, 'x');
+  int st = -1;
+  RTXFLD(3.14159f, 5, t, true, false, st);
+  EXPECT_EQ(t, "3.        ");
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(buf(RTOTXT(3.14159f, 4, 20)), "3.142");
+  EXPECT_EQ(buf(ITOTXT(3)), "3");
+  EXPECT_EQ(buf(RTOTXT(3.0f, 3, 20)), "3.00");
+  int iv = 0;
+  float rv = 0.0f;
+  EXPECT_EQ(RDREAL(iv, rv, "77"), 1);
+  EXPECT_EQ(buf(RTOTXT(3.0f, 3, 20)), "3.00");
 }
 
 }  // namespace

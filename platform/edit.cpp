@@ -130,7 +130,8 @@ std::string fmt_f(float x, int w, int d) {
   }
   std::string sign = neg ? "-" : "";
   std::string text = sign + (ip.empty() ? "0" : ip) + "." + fp;
-  if (ip.empty() && static_cast<int>(text.size()) > w) text = sign + "." + fp;
+  // The 0 may go only when digits follow the point.
+  if (ip.empty() && d > 0 && static_cast<int>(text.size()) > w) text = sign + "." + fp;
   return justify(text, w);
 }
 

@@ -12,8 +12,9 @@ std::string fmt_i(long long value, int w);
 // Iw.m: at least m digits (Iw.0 writes a zero value as w blanks).
 std::string fmt_i(long long value, int w, int m);
 
-// Fw.d: "0" before the point for |x| < 1 when the field has room for it; w
-// asterisks only when even the text without the 0 does not fit.  A value that
+// Fw.d: "0" before the point for |x| < 1 when the field has room for it (and
+// always when it is the only digit, d = 0); w asterisks only when even the
+// text without the 0 does not fit.  A value that
 // rounds to zero carries no "-".  NaN and infinities write "NaN", "Infinity"
 // (or "Inf"), with their sign, right-justified.
 std::string fmt_f(float x, int w, int d);

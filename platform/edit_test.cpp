@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "tests/support/support.hpp"
 
@@ -47,7 +48,10 @@ TEST(EditOutput, Fixed) {
       {2.5f, 4, 0, "  3."},
       {0.5f, 3, 0, " 1."},
       {0.4f, 3, 0, " 0."},
-      {0.4f, 1, 0, "."},
+      {0.4f, 1, 0, "*"},          // the 0 is the only digit: it stays
+      {-0.4f, 2, 0, "0."},
+      {0.0f, 1, 0, "*"},
+      {-0.6f, 2, 0, "**"},
       {1.005f, 6, 2, "  1.00"},   // the float lies below 1.005
       {0.5f, 4, 2, "0.50"},
       {0.5f, 3, 2, ".50"},        // no room for the 0
@@ -151,15 +155,26 @@ TEST(EditInput, Integer) {
   }
 }
 
+// A real field read with D implied decimals (BN when bn): status, value.
+struct RealIn {
+  const char* field;
+  int d;
+  bool bn;
+  int status;
+  float value;
+};
+
+void check_real_in(const std::vector<RealIn>& cases) {
+  for (const auto& c : cases) {
+    float v = -99.0f;
+    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
+    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
+  }
+}
+
 TEST(EditInput, Real) {
   kt::fresh();
-  struct Case {
-    const char* field;
-    int d;
-    bool bn;
-    int status;
-    float value;
-  } cases[] = {
+  check_real_in({
       {"1.5E3", 0, false, 0, 1500.0f},
       {"  -3.5 ", 0, false, 0, -3.5f},
       {"1.5D3", 0, false, 0, 1500.0f},
@@ -203,12 +218,7 @@ TEST(EditInput, Real) {
       {"1E-999999999999", 0, false, 0, 0.0f},
       {"0.000000000000000000000000000000000000000000000000001E51", 0, false, 0, 1.0f},
       {"16777217", 0, false, 0, 16777216.0f},     // nearest float (ties to even)
-  };
-  for (const auto& c : cases) {
-    float v = -99.0f;
-    EXPECT_EQ(plat::read_real(c.field, v, c.d, c.bn), c.status) << "[" << c.field << "]";
-    EXPECT_EQ(v, c.value) << "[" << c.field << "]";
-  }
+  });
 }
 
 TEST(Nint, HalfAwayFromZeroSaturating) {
@@ -223,6 +233,108 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
       {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
+}
+
+// Values worked out by hand from the exact decimal value of each float.
+TEST(EditOutput, HandWorkedTable) {
+  kt::fresh();
+  const WdCase fixed[] = {
+      {0.125f, 5, 2, " 0.13"},       // a tie, away from zero
+      {2.5f, 3, 0, " 3."},
+      {-2.5f, 3, 0, "-3."},
+      {1.5f, 3, 0, " 2."},
+      {-0.004f, 5, 2, " 0.00"},      // rounds to zero: no "-"
+      {-0.4f, 3, 0, " 0."},
+      {-0.4f, 2, 0, "0."},
+      {-0.5f, 3, 0, "-1."},
+      {0.005f, 4, 2, "0.00"},        // 0.0049999998...
+      {0.015f, 4, 2, "0.01"},        // 0.0149999996...
+      {0.025f, 4, 2, "0.03"},        // 0.0250000003...
+      {1234.5f, 6, 0, " 1235."},
+      {9.995f, 5, 2, " 9.99"},       // 9.9949998...
+      {9.9951f, 4, 2, "****"},
+      {0.994f, 4, 2, "0.99"},
+      {0.994f, 3, 2, ".99"},
+      {-0.994f, 4, 2, "-.99"},
+      {-0.994f, 5, 2, "-0.99"},
+      {-0.995f, 4, 2, "****"},       // -0.99500000476... gives -1.00
+      {1.0E10f, 15, 1, "  10000000000.0"},
+      {0.1f, 12, 10, "0.1000000015"},
+  };
+  for (const auto& c : fixed) EXPECT_EQ(plat::fmt_f(c.x, c.w, c.d), c.text) << c.x << " F" << c.w << "." << c.d;
+
+  struct ECase {
+    float x;
+    int w, d, e, p;
+    const char* text;
+  };
+  const ECase expo[] = {
+      {0.5f, 10, 3, 2, 0, " 0.500E+00"},
+      {1.0f, 10, 3, 2, 0, " 0.100E+01"},
+      {0.0f, 10, 3, 2, 0, " 0.000E+00"},
+      {-1.0f, 9, 3, 2, 0, "-.100E+01"},
+      {999.5f, 10, 3, 2, 0, " 0.100E+04"},     // a tie carried into the exponent
+      {0.00125f, 10, 2, 2, 0, "  0.12E-02"},   // 0.0012499999...
+      {0.375f, 10, 1, 2, 0, "   0.4E+00"},    // an exact tie
+      {12345.0f, 10, 3, 2, 1, " 1.235E+04"},
+      {-9.9996f, 10, 3, 2, 1, "-1.000E+01"},
+      {0.0f, 9, 2, 2, 1, " 0.00E+00"},
+      {1.0E-20f, 12, 4, 3, 1, " 1.0000E-020"},
+      {1234.5f, 10, 3, 2, 2, " 12.35E+02"},
+      {1234.5f, 10, 3, 2, -1, " 0.012E+05"},
+  };
+  for (const auto& c : expo)
+    EXPECT_EQ(plat::fmt_e(c.x, c.w, c.d, c.e, c.p), c.text) << c.x << " " << c.p << "PE" << c.w << "." << c.d;
+
+  const WdCase general[] = {
+      {0.0f, 10, 3, "  0.00    "},
+      {0.1f, 10, 3, " 0.100    "},
+      {0.09996f, 10, 3, " 0.100    "},   // rounds up into the F range
+      {0.0999f, 10, 3, " 0.999E-01"},
+      {1.0f, 10, 3, "  1.00    "},
+      {9.999f, 10, 3, "  10.0    "},
+      {999.4f, 10, 3, "  999.    "},
+      {999.5f, 10, 3, " 0.100E+04"},    // rounds to 1000: E form
+      {-12.345f, 10, 3, " -12.3    "},
+      {12.5f, 10, 2, "   13.    "},
+      {0.125f, 10, 2, "  0.13    "},
+      {1.0E10f, 12, 3, "   0.100E+11"},
+  };
+  for (const auto& c : general) EXPECT_EQ(plat::fmt_g(c.x, c.w, c.d), c.text) << c.x << " G" << c.w << "." << c.d;
+  EXPECT_EQ(plat::fmt_g(0.5f, 12, 3, 3), "  0.500     ");  // Gw.dEe: e+2 blanks
+
+  struct ICase {
+    long long v;
+    int w, m;  // m < 0: plain Iw
+    const char* text;
+  };
+  const ICase ints[] = {
+      {0, 1, -1, "0"},   {-1, 1, -1, "*"}, {12345, 5, -1, "12345"}, {-12345, 5, -1, "*****"},
+      {-12345, 6, -1, "-12345"}, {5, 3, 2, " 05"}, {-5, 3, 2, "-05"}, {-5, 2, 2, "**"},
+      {0, 2, 0, "  "},   {0, 3, 1, "  0"},
+  };
+  for (const auto& c : ints)
+    EXPECT_EQ(c.m < 0 ? plat::fmt_i(c.v, c.w) : plat::fmt_i(c.v, c.w, c.m), c.text) << c.v << " " << c.w;
+}
+
+TEST(EditInput, HandWorkedTable) {
+  kt::fresh();
+  int iv = -99;
+  EXPECT_EQ(plat::read_int("  -0  ", iv), 0);
+  EXPECT_EQ(iv, 0);
+  EXPECT_EQ(plat::read_int("   2147483648 ", iv), 6102);
+  check_real_in({
+      {"12345", 2, false, 0, 123.45f},   {"12345E2", 2, false, 0, 12345.0f},  // implied decimals with an exponent
+      {"-5", 1, false, 0, -0.5f},        {"1.0E+5", 0, false, 0, 100000.0f},
+      {"  ", 0, false, 0, 0.0f},         {"1.5 E3", 0, false, 6103, -99.0f},
+      {"1.5 E3", 0, true, 0, 1500.0f},   {".5e-1", 0, false, 0, 0.05f},
+      {"1e", 0, false, 6103, -99.0f},    {"e1", 0, false, 6103, -99.0f},
+      {"1-", 0, false, 6103, -99.0f},    {"5-3", 0, false, 0, 0.005f},
+  });
+  EXPECT_EQ(plat::nint(1.4999999f), 1);
+  EXPECT_EQ(plat::nint(2147483648.0f), INT_MAX);
+  EXPECT_EQ(plat::nint(-2147483904.0f), INT_MIN);
+  EXPECT_EQ(plat::nint(-1.5f), -2);
 }
 
 }  // namespace
