@@ -7,19 +7,10 @@
 
 #include "lib/lunsubs.hpp"
 #include "platform/platform.hpp"
+#include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-// How records with a blank carriage-control column show on the console.
-std::string shown(const std::vector<std::string>& records) {
-  std::string s;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i > 0) s += '\n';
-    if (!records[i].empty()) s += records[i].substr(1);
-  }
-  return s;
-}
 
 struct Pos {
   int beg, end, next, lastcl;
@@ -125,7 +116,7 @@ TEST(Sssubs, UpperCasingEntriesChangeOnlyTheStoredCopy) {
 }
 
 TEST(Sssubs, OutOfHandlesUnderEachErrorMode) {
-  const std::string expected = shown({"", "",
+  const std::string expected = kt::records({"", "",
                                       " *** Program ERROR in S2IN/SSSUBS:  Need more than 100 substrings in /SSICOM/. ",
                                       "     Cannot store: ONE MORE ***", ""});
   for (int mode : {0, 1, -1, 3}) {
@@ -158,7 +149,7 @@ TEST(Sssubs, OutOfRoomReportsLastclAndCutsTheStringAt107) {
   int h = IS2IN(big);
   EXPECT_EQ(h, 1);
   const std::string expected =
-      shown({"", "", " *** Program ERROR in S2IN/SSSUBS: ",
+      kt::records({"", "", " *** Program ERROR in S2IN/SSSUBS: ",
              "     Need more than16384 characters as LASTCL in /SSCCOM/.",
              "     Cannot store: " + big.substr(0, 107) + " ***", ""});
   EXPECT_EQ(plat::console_text(), expected);
