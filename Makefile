@@ -7,7 +7,7 @@ BUILD_SAN ?= build-san
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES := g++ cmake make libgtest-dev ghostscript
 
-.PHONY: all deps build demo test test-normal test-san clean
+.PHONY: all deps build demo test test-normal test-san bench clean
 
 all: build
 
@@ -41,6 +41,13 @@ test-san: deps
 	cd $(BUILD_SAN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 test: test-normal test-san
+
+# Benchmarks, run by hand only: every bench/*.sh, each given the build folder
+# of a Release build.
+bench: deps
+	cmake -S . -B $(BUILD)-rel -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-rel -j $(JOBS)
+	@for f in bench/*.sh; do [ -e "$$f" ] || continue; echo "== $$f"; bash "$$f" $(BUILD)-rel || exit 1; done
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)
