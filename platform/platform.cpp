@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/edit.hpp"
+#include "platform/environ.hpp"
 
 namespace plat {
 namespace {
@@ -324,6 +326,36 @@ int input_line(std::string& line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return 0;
 }
+
+// Whether unit 5 can give a record or its end without waiting: fed text,
+// the sticky end, or bytes already in standard input's buffer.
+bool input_ready() {
+  State& s = st();
+  if (s.fed || s.input_eof) return true;
+  return std::cin.rdbuf()->in_avail() > 0 || stdin->_IO_read_ptr < stdin->_IO_read_end;
+}
+
+}  // namespace
+
+bool wait_input(int fd) {
+  if (input_ready()) return true;
+  pollfd p[2] = {{0, POLLIN, 0}, {fd, POLLIN, 0}};
+  for (;;) {
+    const int r = ::poll(p, fd >= 0 ? 2 : 1, -1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return true;  // the read that follows reports it
+    if (p[0].revents & POLLNVAL) {
+      st().input_eof = true;  // no standard input at all
+      return true;
+    }
+    if (p[0].revents != 0) return true;
+    if (fd >= 0 && p[1].revents != 0) return false;
+  }
+}
+
+bool input_ended() { return st().input_eof; }
+
+namespace {
 
 int read_whole(int unit, std::string& line) {
   if (unit == kInputUnit) return input_line(line);
