@@ -5,7 +5,7 @@
 BUILD ?= build
 BUILD_SAN ?= build-san
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ cmake make libgtest-dev ghostscript
+PACKAGES := g++ cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
 
 .PHONY: all deps build demo test test-normal test-san bench clean
 
