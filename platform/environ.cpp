@@ -1,8 +1,26 @@
 #include "platform/environ.hpp"
 
+#include <poll.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+
+#include "platform/internal.hpp"
 
 namespace plat {
+namespace {
+
+// Whether unit 5 can give a record or its end without waiting: fed text,
+// the sticky end, or bytes already read into standard input's buffer.
+bool input_ready() {
+  detail::State& s = detail::st();
+  if (s.fed || s.input_eof) return true;
+  return std::cin.rdbuf()->in_avail() > 0 || stdin->_IO_read_ptr < stdin->_IO_read_end;
+}
+
+}  // namespace
 
 std::optional<std::string> env(std::string_view name) {
   const std::string n(name);
@@ -11,5 +29,23 @@ std::optional<std::string> env(std::string_view name) {
   if (v == nullptr) return std::nullopt;
   return std::string(v);
 }
+
+bool wait_input(int fd) {
+  if (input_ready()) return true;
+  pollfd p[2] = {{0, POLLIN, 0}, {fd, POLLIN, 0}};
+  for (;;) {
+    const int r = ::poll(p, fd >= 0 ? 2 : 1, -1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return true;  // the read that follows reports it
+    if (p[0].revents & POLLNVAL) {
+      detail::st().input_eof = true;  // no standard input at all
+      return true;
+    }
+    if (p[0].revents != 0) return true;
+    if (fd >= 0 && p[1].revents != 0) return false;
+  }
+}
+
+bool input_ended() { return detail::st().input_eof; }
 
 }  // namespace plat
