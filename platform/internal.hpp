@@ -64,7 +64,30 @@ std::string join(const std::string& dir, const std::string& name);
 std::optional<std::pair<std::string, std::string>> resolve_dirs(const std::string& path);
 std::string resolve_regular(const std::string& name);
 std::string absolute(const std::string& path);
+// PATH's folder ("" none, "/" the root) and last component.
+std::pair<std::string, std::string> split_last(const std::string& path);
+// Deletes the file at PATH; returns 0 or 7000+errno.
+int unlink_file(const std::string& path);
 int confine(std::string_view name_in, std::string& dir, std::string& last);
+
+// The unique entry of folder DIR ("" the working folder) whose name is
+// NAME without regard to ASCII case; nullopt when there is none, or more
+// than one of any type.
+std::optional<std::string> folder_match(const std::string& dir, const std::string& name);
+
+// Brackets a change that the run makes to folder DIR: made before it, told
+// of the name created or deleted after it succeeded.
+class FolderChange {
+ public:
+  explicit FolderChange(const std::string& dir);
+  void created(const std::string& name) { done(name, true); }
+  void deleted(const std::string& name) { done(name, false); }
+
+ private:
+  void done(const std::string& name, bool created);
+  std::string dir_;
+  bool indexed_ = false;  // the folder's index was current before the change
+};
 
 // console and unit 5
 int console_flush();

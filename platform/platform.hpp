@@ -185,6 +185,8 @@ void feed_input(std::string text);
 // Text files and unit 5 read through buffers of BYTES from now on
 // (0: the normal size), so that line ends can fall on buffer edges.
 void set_text_buffer(std::size_t bytes);
+// How many times the run has read a folder to look a name up in it.
+long folder_reads();
 // Console output goes to an in-memory buffer; console_text() returns it.
 void capture_console(bool on);
 std::string console_text();

@@ -67,7 +67,10 @@ int close_unit(Unit& u, bool del) {
   int rc = unit_flush(u);
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
-  if (del && ::unlink(u.path.c_str()) != 0 && rc == 0) rc = errno_status(errno);
+  if (del) {
+    int urc = unlink_file(u.path);
+    if (rc == 0) rc = urc;
+  }
   return rc;
 }
 
@@ -147,8 +150,10 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   // What the name matches is no regular file (a folder, say): not found.
   if (match_entry(d->first, d->second)) return kNotFound;
   path = join(d->first, d->second);
+  FolderChange change(d->first);
   int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
   if (fd < 0) return errno_status(errno);
+  change.created(d->second);
   return finish_open(unit, fd, path, req);
 }
 
@@ -167,8 +172,10 @@ int open_confined(int unit, std::string_view name_in) {
     if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
   }
   // O_NOFOLLOW: a symlink planted since the test still fails the open.
+  FolderChange change(dir);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno_status(errno);
+  change.created(last);
   if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
     ::close(fd);
     return kNotFound;
