@@ -3,21 +3,18 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "platform/internal.hpp"
 
 namespace plat {
 namespace {
 
-// Whether unit 5 can give a record or its end without waiting: fed text,
-// the sticky end, or bytes already read into standard input's buffer.
+// Whether unit 5 can give a record or its end without waiting: a text fed
+// by a test, the sticky end, or bytes already in the reader's buffer.
 bool input_ready() {
-  detail::State& s = detail::st();
-  if (s.fed || s.input_eof) return true;
-  return std::cin.rdbuf()->in_avail() > 0 || stdin->_IO_read_ptr < stdin->_IO_read_end;
+  const detail::TextReader& r = detail::st().input;
+  return !r.is_stream() || r.ended() || r.holds_unread();
 }
 
 }  // namespace
@@ -37,15 +34,11 @@ bool wait_input(int fd) {
     const int r = ::poll(p, fd >= 0 ? 2 : 1, -1);
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return true;  // the read that follows reports it
-    if (p[0].revents & POLLNVAL) {
-      detail::st().input_eof = true;  // no standard input at all
-      return true;
-    }
-    if (p[0].revents != 0) return true;
+    if (p[0].revents != 0) return true;  // a closed descriptor too: its read ends the input
     if (fd >= 0 && p[1].revents != 0) return false;
   }
 }
 
-bool input_ended() { return detail::st().input_eof; }
+bool input_ended() { return detail::st().input.ended(); }
 
 }  // namespace plat

@@ -42,6 +42,11 @@ class TextReader {
   // after a Ctrl-Z do not count).
   bool holds_unread() const { return !ended_ && pos_ < end_; }
 
+  // Whether the input has ended for good (see next), and whether reads may
+  // wait for input (a stream).
+  bool ended() const { return ended_; }
+  bool is_stream() const { return kind_ == Kind::Stream; }
+
  private:
   enum class Kind { File, Stream, Text };
   int fill();
