@@ -24,7 +24,7 @@ TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
       c.values = {1.0f};
       kt::write_bbf(dir.file("DATA.R01"), c);
     });
-    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path());
+    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path(), kt::screen_options("none"));
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << exe << "\n" << r.out;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 2) << exe;

@@ -141,7 +141,7 @@ TEST(PzlpCommandLine, FontWordsOfEachEdition) {
     for (const std::string program : {"pzlp", "szlp"}) {
       SCOPED_TRACE(program + " " + c.word);
       auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word},
-                               dir.path());
+                               dir.path(), kt::screen_options("none"));
       EXPECT_EQ(r.status, 2);
       std::string upper = c.word;
       for (char& ch : upper)
