@@ -6,6 +6,7 @@
 //     matched, 1 when not (the last difference on standard error).
 //   xwatch absent NAME
 //     exit 0 when no window is named NAME, 1 when one is.
+// The display is tried for up to 20 s.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
@@ -93,7 +94,13 @@ void close_window(Display* d, Window w) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return 2;
+  // The server resets when its last client leaves, and refuses connections
+  // meanwhile: try again for a while.
   Display* d = XOpenDisplay(nullptr);
+  for (int i = 0; i < 400 && d == nullptr; ++i) {
+    ::usleep(50000);
+    d = XOpenDisplay(nullptr);
+  }
   if (d == nullptr) {
     std::fprintf(stderr, "xwatch: cannot open the display\n");
     return 2;
