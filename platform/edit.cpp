@@ -310,4 +310,12 @@ int nint(float x) {
   return static_cast<int>(r);
 }
 
+int itrunc(float x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::trunc(static_cast<double>(x));
+  if (r >= 2147483647.0) return INT_MAX;
+  if (r <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(r);
+}
+
 }  // namespace plat

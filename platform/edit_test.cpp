@@ -235,6 +235,19 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
   for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
 }
 
+TEST(Itrunc, TowardZeroSaturating) {
+  struct Case {
+    float x;
+    int n;
+  } cases[] = {
+      {0.99999994f, 0}, {-0.99999994f, 0}, {1.5f, 1},          {-1.5f, -1},       {2.0f, 2},
+      {-7.9f, -7},      {0.0f, 0},         {kNaN, 0},          {3.0E9f, INT_MAX}, {-3.0E9f, INT_MIN},
+      {kInf, INT_MAX},  {-kInf, INT_MIN},  {1.0E38f, INT_MAX}, {2147483520.0f, 2147483520},
+      {-2147483648.0f, INT_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::itrunc(c.x), c.n) << c.x;
+}
+
 // Values worked out by hand from the exact decimal value of each float.
 TEST(EditOutput, HandWorkedTable) {
   kt::fresh();
