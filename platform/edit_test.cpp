@@ -235,6 +235,20 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
   for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
 }
 
+TEST(EditOutput, FixedOfADouble) {
+  struct Case {
+    double x;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {3590.0, 15, 7, "   3590.0000000"},  {10.123456789, 15, 7, "     10.1234568"},
+      {0.00390625, 15, 7, "      0.0039063"}, // a tie on the exact value, away from zero
+      {-0.00390625, 15, 7, "     -0.0039063"}, {-0.00000001, 15, 7, "      0.0000000"},
+      {1.0E20, 15, 7, "***************"},   {0.1, 4, 2, "0.10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::fmt_fd(c.x, c.w, c.d), c.text) << c.x;
+}
+
 TEST(Itrunc, TowardZeroSaturating) {
   struct Case {
     float x;
