@@ -27,7 +27,7 @@ constexpr unsigned kTimeout = 60;  // seconds; no run comes near it
 // Leaks that libX11 and libxcb keep until the process ends are none of ours.
 std::string lsan_options(const kt::TempDir& dir) {
   dir.write("lsan.supp", "leak:libX11.so\nleak:libxcb.so\n");
-  return "suppressions=" + dir.file("lsan.supp");
+  return "suppressions=" + dir.file("lsan.supp") + ":print_suppressions=0";
 }
 
 std::string page_dir(const kt::TempDir& dir, const std::string& name) {
