@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,29 @@ TEST(ScreenProgram, TheInstalledFontWritesTheText) {
   const std::size_t row30 = static_cast<std::size_t>(464) * 640 * 3;
   EXPECT_EQ(std::vector<std::uint8_t>(a.rgb.begin() + static_cast<long>(row30), a.rgb.end()),
             std::vector<std::uint8_t>(b.rgb.begin() + static_cast<long>(row30), b.rgb.end()));
+}
+
+// KPSVU replays a KPS file onto the screen: one page file per page of the
+// KPS file, one pause each.
+TEST(ScreenProgram, KpsvuShowsEveryPage) {
+  kt::TempDir dir;
+  const std::string kps = kt::slurp(KESTR_SOURCE_DIR "/psdriver/testdata/landscape.kps");
+  ASSERT_FALSE(kps.empty());
+  dir.write("plots.kps", kps);
+  int pages = 0;
+  for (std::size_t at = kps.find("%%Page:"); at != std::string::npos; at = kps.find("%%Page:", at + 1)) ++pages;
+  ASSERT_GE(pages, 2);
+  const std::string out = page_dir(dir, "pages");
+  const kt::ProgramRun r = kt::run_program(KESTR_BIN_DIR "/replay/kpsvu", {"plots.kps"}, dir.path(),
+                                           kt::screen_options("png:" + out, std::string(10, '\n'), kTimeout));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  for (int k = 1; k <= pages + 1; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%03d.png", k);
+    const kt::Picture p = kt::read_png(out + name);
+    EXPECT_EQ(p.ok, k <= pages) << name;
+  }
 }
 
 // ---------------------------------------------------------------- X window
