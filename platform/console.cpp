@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
 
 #include "platform/internal.hpp"
 
@@ -67,26 +66,9 @@ int console_stop_text(std::string_view text) {
   return console_flush();
 }
 
-int input_line(std::string& line) {
-  State& s = st();
+int input_line(std::string& line, std::size_t cap, std::size_t& full) {
   flush_console();
-  if (s.input_eof) return kEof;
-  std::istream& in = s.fed ? static_cast<std::istream&>(s.fed_in) : std::cin;
-  if (!std::getline(in, line)) {
-    s.input_eof = true;
-    if (in.bad()) return errno_status(EIO);
-    return kEof;
-  }
-  std::size_t z = line.find('\x1a');
-  if (z != std::string::npos) {
-    line.resize(z);
-    s.input_eof = true;
-    if (line.empty()) return kEof;
-  } else if (in.eof() && line.empty()) {
-    return kEof;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return 0;
+  return st().input.next(line, cap, full);
 }
 
 }  // namespace detail
@@ -99,12 +81,10 @@ void flush_console() {
 }
 
 void feed_input(std::string text) {
-  State& s = st();
-  s.fed = true;
-  s.fed_in.clear();
-  s.fed_in.str(std::move(text));
-  s.input_eof = false;
+  st().input.from_text(std::move(text));
 }
+
+void set_text_buffer(std::size_t bytes) { set_reader_buffer(bytes); }
 
 void capture_console(bool on) {
   console_flush();

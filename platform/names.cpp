@@ -2,7 +2,6 @@
 // folders and files, the confined names of files written anew.
 #include "platform/platform.hpp"
 
-#include <dirent.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,17 +15,6 @@
 namespace plat {
 namespace detail {
 namespace {
-
-bool iequal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
 
 std::vector<std::string> split_components(const std::string& path) {
   std::vector<std::string> parts;
@@ -60,21 +48,7 @@ std::optional<std::string> match_entry(const std::string& dir, const std::string
   std::string full = dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
   struct stat sb;
   if (::lstat(full.c_str(), &sb) == 0) return name;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (d == nullptr) return std::nullopt;
-  std::optional<std::string> found;
-  int count = 0;
-  while (dirent* e = ::readdir(d)) {
-    std::string_view en(e->d_name);
-    if (en == "." || en == "..") continue;
-    if (iequal(en, name)) {
-      ++count;
-      found = std::string(en);
-    }
-  }
-  ::closedir(d);
-  if (count != 1) return std::nullopt;
-  return found;
+  return folder_match(dir, name);
 }
 
 std::string join(const std::string& dir, const std::string& name) {
@@ -116,6 +90,20 @@ std::string resolve_regular(const std::string& name) {
   std::string full = join(d->first, *m);
   if (::stat(full.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode)) return "";
   return full;
+}
+
+std::pair<std::string, std::string> split_last(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+int unlink_file(const std::string& path) {
+  auto [dir, last] = split_last(path);
+  FolderChange change(dir);
+  if (::unlink(path.c_str()) != 0) return errno_status(errno);
+  change.deleted(last);
+  return 0;
 }
 
 std::string absolute(const std::string& path) {
@@ -205,8 +193,7 @@ bool same_file(std::string_view a, std::string_view b) {
 int remove_file(std::string_view name) {
   std::string p = resolve_existing(name);
   if (p.empty()) return kNotFound;
-  if (::unlink(p.c_str()) != 0) return errno_status(errno);
-  return 0;
+  return unlink_file(p);
 }
 
 }  // namespace plat

@@ -40,10 +40,8 @@ void reset_all() {
   s.out.clear();
   s.captured.clear();
   s.fail_console = false;
-  s.fed = false;
-  s.fed_in.clear();
-  s.fed_in.str("");
-  s.input_eof = false;
+  s.input = detail::stdin_reader();
+  detail::set_reader_buffer(0);
   s.ending = false;
   s.end_failed = false;
   s.end_errors.clear();

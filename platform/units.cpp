@@ -43,55 +43,22 @@ int unit_flush(Unit& u) {
   return rc;
 }
 
-int load(Unit& u) {
-  if (u.loaded) return 0;
-  if (int rc = unit_flush(u)) return rc;
-  u.content.clear();
-  char buf[65536];
-  off_t pos = 0;
-  for (;;) {
-    ssize_t r = ::pread(u.fd, buf, sizeof buf, pos);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      return errno_status(errno);
-    }
-    if (r == 0) break;
-    u.content.append(buf, static_cast<std::size_t>(r));
-    pos += r;
-  }
-  std::size_t z = u.content.find('\x1a');
-  if (z != std::string::npos) u.content.resize(z);
-  u.loaded = true;
-  // A read after a write finds the end of the file.
-  u.rpos = u.writing ? std::min(static_cast<std::size_t>(u.wpos), u.content.size()) : 0;
-  u.writing = false;
-  return 0;
-}
-
-// The next line of a loaded file; false at end of file.
-bool next_line(Unit& u, std::string& line) {
-  if (u.rpos >= u.content.size()) return false;
-  std::size_t e = u.content.find('\n', u.rpos);
-  if (e == std::string::npos) {
-    line = u.content.substr(u.rpos);
-    u.rpos = u.content.size();
-  } else {
-    line = u.content.substr(u.rpos, e - u.rpos);
-    u.rpos = e + 1;
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return true;
-}
-
-int read_whole(int unit, std::string& line) {
-  if (unit == kInputUnit) return input_line(line);
+// The next record of UNIT: at most CAP bytes of it into LINE, its length
+// into FULL.
+int read_text(int unit, std::string& line, std::size_t cap, std::size_t& full) {
+  if (unit == kInputUnit) return input_line(line, cap, full);
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
   Unit& u = *it->second;
   if (u.form != Form::Formatted) return errno_status(EBADF);
-  if (int rc = load(u)) return rc;
-  if (!next_line(u, line)) return kEof;
-  return 0;
+  if (u.writing) {
+    // A read after a write finds the end of the file, where the records
+    // written end.
+    if (int rc = unit_flush(u)) return rc;
+    u.reader.seek(u.wpos);
+    u.writing = false;
+  }
+  return u.reader.next(line, cap, full);
 }
 
 }  // namespace
@@ -100,7 +67,10 @@ int close_unit(Unit& u, bool del) {
   int rc = unit_flush(u);
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
-  if (del && ::unlink(u.path.c_str()) != 0 && rc == 0) rc = errno_status(errno);
+  if (del) {
+    int urc = unlink_file(u.path);
+    if (rc == 0) rc = urc;
+  }
   return rc;
 }
 
@@ -137,6 +107,7 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   u->path = absolute(path);
   u->dev = sb.st_dev;
   u->ino = sb.st_ino;
+  u->reader.from_file(fd);
   st().units[unit] = std::move(u);
   return 0;
 }
@@ -179,8 +150,10 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   // What the name matches is no regular file (a folder, say): not found.
   if (match_entry(d->first, d->second)) return kNotFound;
   path = join(d->first, d->second);
+  FolderChange change(d->first);
   int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
   if (fd < 0) return errno_status(errno);
+  change.created(d->second);
   return finish_open(unit, fd, path, req);
 }
 
@@ -199,8 +172,10 @@ int open_confined(int unit, std::string_view name_in) {
     if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
   }
   // O_NOFOLLOW: a symlink planted since the test still fails the open.
+  FolderChange change(dir);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno_status(errno);
+  change.created(last);
   if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
     ::close(fd);
     return kNotFound;
@@ -240,16 +215,29 @@ std::string unit_name(int unit) {
 // ---------------------------------------------------------------- records
 int read_record(int unit, std::string& rec, int* fulllen) {
   std::string line;
-  int rc = read_whole(unit, line);
+  std::size_t full = 0;
+  int rc = read_text(unit, line, rec.size(), full);
   if (rc != 0) return rc;
-  if (fulllen) *fulllen = static_cast<int>(line.size());
-  std::size_t n = rec.size();
-  line.resize(n, ' ');
+  if (fulllen) *fulllen = static_cast<int>(full);
+  line.resize(rec.size(), ' ');
   rec = std::move(line);
   return 0;
 }
 
-int read_line(int unit, std::string& line) { return read_whole(unit, line); }
+int read_line(int unit, std::string& line) {
+  std::string whole;
+  std::size_t full = 0;
+  int rc = read_text(unit, whole, std::string::npos, full);
+  if (rc == 0) line = std::move(whole);
+  return rc;
+}
+
+bool holds_unread_input(int unit) {
+  if (unit == kInputUnit) return st().input.holds_unread();
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0 || it->second->writing) return false;
+  return it->second->reader.holds_unread();
+}
 
 int write_record_status(int unit, std::string_view text) {
   if (unit == kConsoleUnit) return console_record(text);
@@ -261,12 +249,10 @@ int write_record_status(int unit, std::string_view text) {
     // A sequential file ends after the record written: whatever followed
     // the position (records not yet read, the old contents after an open
     // or a rewind) is cut off.
-    off_t at = u.loaded ? static_cast<off_t>(u.rpos) : u.wpos;
+    off_t at = u.reader.done();
     if (::ftruncate(u.fd, at) != 0) return errno_status(errno);
     u.wpos = at;
-    u.loaded = false;
-    u.content.clear();
-    u.rpos = 0;
+    u.reader.seek(at);
     u.writing = true;
   }
   u.wbuf.append(text);
@@ -292,9 +278,7 @@ int rewind(int unit) {
   if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
   Unit& u = *it->second;
   int rc = unit_flush(u);
-  u.loaded = false;
-  u.content.clear();
-  u.rpos = 0;
+  u.reader.seek(0);
   u.wpos = 0;
   u.writing = false;
   return rc;
