@@ -16,6 +16,7 @@ SHELL := /bin/bash
 MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF > /dev/null
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
+CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
 .PHONY: all deps build demo test test-normal test-san install bench clean
 
@@ -45,14 +46,14 @@ demo: build
 
 test-normal: build
 	@echo "== Testing the build in $(BUILD)/"
-	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@$(call CHECK,$(BUILD))
 
 test-san: deps
 	@echo "== Building the suite with the sanitizers in $(BUILD_SAN)/"
 	@$(CONFIGURE) -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DKESTR_SANITIZE=ON
 	@$(call COMPILE,$(BUILD_SAN))
 	@echo "== Testing the build in $(BUILD_SAN)/"
-	@cd $(BUILD_SAN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@$(call CHECK,$(BUILD_SAN))
 
 test: test-normal test-san
 
