@@ -10,7 +10,9 @@ namespace gfx::detail {
 // X: opens the display named by DISPLAY when none is open; true when a
 // usable connection (a TrueColor visual of depth 24 or 32) is there.
 bool x_connect();
-// Closes the window and the connection.
+// Closes the window; the connection stays for the next graphics mode.
+void x_close_window();
+// Closes the window and the connection (also at the run end).
 void x_disconnect();
 bool x_connected();
 // The connection's descriptor, -1 when there is none.

@@ -174,7 +174,7 @@ void paint_cell(std::int64_t row, std::int64_t col, char c) {
 // Leaves graphics: the window closes.
 void leave_graphics() {
   Screen& s = scr();
-  if (s.sink == Sink::Window) detail::x_disconnect();
+  if (s.sink == Sink::Window) detail::x_close_window();
   s.graphics = false;
   s.sink = Sink::Memory;
 }
@@ -213,7 +213,7 @@ bool enter_graphics() {
     if (was_window || detail::x_connected()) detail::x_disconnect();
     return false;
   }
-  if (was_window && sink != Sink::Window) detail::x_disconnect();
+  if (was_window && sink != Sink::Window) detail::x_close_window();
   s.sink = sink;
   s.png_dir = dir;
   s.graphics = true;

@@ -1,6 +1,9 @@
 // The X window of the graphics layer.  Xlib's own error handlers would end
 // the process with exit(1), past the run end: ours only note a lost
-// connection, after which the display is never touched again.
+// connection, after which the display is never touched again.  The
+// connection is kept from its first use to the run end (a server with no
+// other client resets when its last one leaves, and refuses connections
+// meanwhile); the window lives from a pause to the next text mode.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -79,7 +82,7 @@ void drop_window() {
   if (s.pm != 0) XFreePixmap(s.dpy, s.pm);
   if (s.win != 0) XDestroyWindow(s.dpy, s.win);
   if (s.cmap != 0) XFreeColormap(s.dpy, s.cmap);
-  XFlush(s.dpy);
+  XSync(s.dpy, False);  // the window is gone before anything else happens
   s.win = 0;
   s.pm = 0;
   s.gc = nullptr;
@@ -160,7 +163,12 @@ bool x_connect() {
   s.depth = vi.depth;
   s.wm_protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   s.wm_delete = XInternAtom(d, "WM_DELETE_WINDOW", False);
+  plat::at_run_end(x_disconnect);
   return !s.gone;
+}
+
+void x_close_window() {
+  if (xs().dpy != nullptr) drop_window();
 }
 
 void x_disconnect() {
