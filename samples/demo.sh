@@ -17,6 +17,16 @@ echo "== pzlp (the two sample data files, 0 to 10 seconds)"
 cp "$root/samples/ACCEL.BBF" "$root/samples/VELOC.BBF" .
 "$bin/plotter/pzlp" accel.bbf,veloc.bbf 0.0 10.0
 echo "(exit status $?)"
+# The plot stays in $build/demo/: the KPS file and a picture of each page.
+demo="$bin/demo"
+rm -rf "$demo" && mkdir -p "$demo"
+if [ -f plots.kps ]; then
+  cp plots.kps "$demo/"
+  if command -v gs >/dev/null; then
+    gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -o "$demo/page-%d.png" plots.kps
+  fi
+  echo "-- the plot: $demo/plots.kps and $(ls "$demo" | grep -c '\.png$') page picture(s) $demo/page-*.png"
+fi
 
 echo
 echo "== partix (split samples/partix-demo.txt, made on VAX/VMS)"
