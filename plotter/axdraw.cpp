@@ -13,7 +13,6 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "plotter/fint.hpp"
 
 namespace {
 
@@ -105,7 +104,7 @@ void log_pass(const Axis& ax, int nlab, float l0, float l1, float al, float d0, 
   }
   int skip = 0;
   if (style != 0 && style != 1 && style != 3 && static_cast<float>(nd) * 4.0f * ax.cs[ia] > al) {
-    const int nfit = int_trunc(al / (4.0f * ax.cs[ia]));
+    const int nfit = plat::itrunc(al / (4.0f * ax.cs[ia]));
     skip = nfit > 1 ? std::min(nd / nfit, nd - 2) : nd - 2;
     skip = std::max(skip, 0);
   }
@@ -194,7 +193,7 @@ void AXDRAW(bool lvert, bool llog, bool lside, bool lline, int nlab, float& v0, 
       int kind = ndec == 0 ? 1 : 2;
       const int lmax = std::max(NTOTXT(kind, plat::nint(w1), w1, ndec), NTOTXT(kind, plat::nint(w0), w0, ndec));
       const float lw = ax.cs[ia] * static_cast<float>(lmax + 1);
-      const int nfit = int_trunc(al / lw);
+      const int nfit = plat::itrunc(al / lw);
       // Saturated products: NFIT x M compared with NT.
       auto fewer = [&](int m) { return static_cast<long long>(nfit) * m < nt; };
       int m = 1;

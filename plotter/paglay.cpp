@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "lib/woe.hpp"
+#include "platform/edit.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
-#include "plotter/fint.hpp"
 #include "plotter/peaks.hpp"
 #include "plotter/pltrec.hpp"
 
@@ -111,7 +111,7 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
     if (boxh + g <= 0.0f) {
       nboxpg = 1;
     } else {
-      nboxpg = int_trunc(pc.XAXMOD == -1 ? h / (boxh + g) : (h + g) / (boxh + g));
+      nboxpg = plat::itrunc(pc.XAXMOD == -1 ? h / (boxh + g) : (h + g) / (boxh + g));
       nboxpg = std::max(nboxpg, 1);
     }
     if (nboxpg > q) nboxpg = (nboxpg / q) * q;

@@ -9,11 +9,11 @@
 
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "plot/pltlin.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/axdraw.hpp"
-#include "plotter/fint.hpp"
 #include "plotter/paglay.hpp"
 #include "plotter/pltpag.hpp"
 #include "plotter/trcbuf.hpp"
@@ -115,7 +115,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
   // Page length.
   float k = -pc.TICKPG;
   if (pc.TICKPG > 0.0f) {
-    k = static_cast<float>(int_trunc((w.P1X - w.P0X) * pc.XPGLEN / pc.TICKPG));
+    k = static_cast<float>(plat::itrunc((w.P1X - w.P0X) * pc.XPGLEN / pc.TICKPG));
     w.P1X = w.P0X + pc.TICKPG * k / pc.XPGLEN;
   }
   st.TSTOP = pc.TEND > pc.TBEGIN ? pc.TEND : 2000.0f;

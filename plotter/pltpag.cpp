@@ -20,7 +20,6 @@
 #include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "plotter/axdraw.hpp"
-#include "plotter/fint.hpp"
 #include "plotter/pltall.hpp"
 #include "plotter/trcbuf.hpp"
 
@@ -298,7 +297,7 @@ void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tic
     NEWPEN(1);
     PLTLIN(xs, 1, ys, 1, 2, -1);
     if (k == 1 && numbered) {
-      const int sec = int_trunc(t);
+      const int sec = plat::itrunc(t);
       const int wd = ITOTXT(sec);
       NEWPEN(2);
       PLTNUM(PLTCNV(t, "x", "du", "pp") - cx * static_cast<float>(wd) / 2.0f, yn, 0, 1, sec, 0.0f, 0, text,

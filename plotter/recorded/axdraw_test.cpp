@@ -116,8 +116,11 @@ TEST(Axdraw, TickLengthsAndDirections) {
   EXPECT_NEAR(p.ticks[0], -0.7f * t, 1e-3);  // first pass: left of the axis
   EXPECT_NEAR(p.ticks[8], 0.7f * t, 1e-3);   // second pass: right of it
   EXPECT_EQ(texts(), (Texts{"0", "1", "2", "3", "4", "5", "6", "7"}));
-  for (const rec::Call& c : rec::calls())
-    if (c.op == "CYMBL2") EXPECT_EQ(c.angle, 90.0f);
+  for (const rec::Call& c : rec::calls()) {
+    if (c.op == "CYMBL2") {
+      EXPECT_EQ(c.angle, 90.0f);
+    }
+  }
   EXPECT_EQ(winrec().ANGLE, 0.0f);
 }
 

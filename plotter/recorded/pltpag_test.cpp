@@ -121,7 +121,9 @@ TEST(Pltpag, FreshSheets) {
     EXPECT_EQ(count(t, "Top title"), c.sheets);
     EXPECT_EQ(count(t, "Time, in seconds"), c.sheets);
     EXPECT_EQ(page_ends(), c.sheets - 1);
-    if (c.six) EXPECT_FLOAT_EQ(bottoms[1], bottoms[0] - 3.0f * (p.boxgap + p.boxh));
+    if (c.six) {
+      EXPECT_FLOAT_EQ(bottoms[1], bottoms[0] - 3.0f * (p.boxgap + p.boxh));
+    }
   }
 }
 
