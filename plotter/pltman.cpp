@@ -16,6 +16,7 @@
 #include "plot/pltbeg.hpp"
 #include "plotter/getprm.hpp"
 #include "plotter/pltrec.hpp"
+#include "plotter/preplt.hpp"
 #include "plotter/wrkspl.hpp"
 
 namespace {
@@ -76,10 +77,6 @@ void PLTMAN() {
   banner(opt.MSGLUN);
   if (opt.NDFILE == 0) WOE(0);
 
-  // Plot preparation is not part of this build: say so and end as a failure.
-  plat::write_record(opt.MSGLUN, "");
-  plat::write_record(opt.MSGLUN, " *** Sorry, but this build of ZELPAR cannot prepare plots yet. ***");
-  WOE(-2);
-
+  PREPLT(opt, iwork, kIntWork, rwork, kRealWork);
   plot_pages(opt, in, imsg, iwork, kIntWork, rwork, kRealWork);
 }
