@@ -23,6 +23,33 @@ namespace {
 const std::string kPage = KESTR_BIN_DIR "/tests/screen_page";
 const std::string kWatch = KESTR_BIN_DIR "/tests/xwatch";
 const std::string kXvfb = "/usr/bin/Xvfb";
+const std::string kSzlp = KESTR_BIN_DIR "/plotter/szlp";
+const std::string kPzlp = KESTR_BIN_DIR "/plotter/pzlp";
+
+void samples(const kt::TempDir& dir) {
+  for (const char* f : {"ACCEL.BBF", "VELOC.BBF"})
+    dir.write(f, kt::slurp(std::string(KESTR_SOURCE_DIR) + "/samples/" + f));
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string page_name(int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/page-%03d.png", k);
+  return name;
+}
+
+// The page files in DIR, numbered from 1 without a gap.
+int pages_in(const std::string& dir) {
+  int k = 0;
+  while (kt::read_png(dir + page_name(k + 1)).ok) ++k;
+  return k;
+}
+
 constexpr unsigned kTimeout = 60;  // seconds; no run comes near it
 
 // Leaks that libX11 and libxcb keep until the process ends are none of ours.
@@ -101,6 +128,22 @@ TEST(ScreenProgram, TheInstalledFontWritesTheText) {
   without.set_env.push_back({"KSROOT", prefix});
   const kt::Picture a = png_page(dir, "font", with_font);
   const kt::Picture b = png_page(dir, "grid", without);
+  // And szlp's plot of a sample file.
+  samples(dir);
+  std::string pages[2];
+  for (int i = 0; i < 2; ++i) {
+    pages[i] = page_dir(dir, i == 0 ? "szlp-font" : "szlp-grid");
+    kt::RunOptions o = i == 0 ? with_font : without;
+    o.set_env[0].second = "png:" + pages[i];
+    o.timeout = kTimeout;
+    const kt::ProgramRun r = kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(), o);
+    EXPECT_EQ(r.status, 0) << r.out;
+  }
+  const kt::Picture fa = kt::read_png(pages[0] + "/page-001.png");
+  const kt::Picture fb = kt::read_png(pages[1] + "/page-001.png");
+  ASSERT_TRUE(fa.ok);
+  ASSERT_TRUE(fb.ok);
+  EXPECT_NE(fa.rgb, fb.rgb);
   ASSERT_TRUE(a.ok);
   ASSERT_TRUE(b.ok);
   EXPECT_NE(a.rgb, b.rgb);
@@ -108,6 +151,56 @@ TEST(ScreenProgram, TheInstalledFontWritesTheText) {
   const std::size_t row30 = static_cast<std::size_t>(464) * 640 * 3;
   EXPECT_EQ(std::vector<std::uint8_t>(a.rgb.begin() + static_cast<long>(row30), a.rgb.end()),
             std::vector<std::uint8_t>(b.rgb.begin() + static_cast<long>(row30), b.rgb.end()));
+}
+
+// ---------------------------------------------------------------- szlp
+
+TEST(Szlp, OnePageFilePerPageOfThePzlpPlot) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"accel.bbf,veloc.bbf", "0.0", "10.0"},
+      {"accel.bbf,veloc.bbf", "0.0", "10.0", "2.5"},
+      {"accel.bbf", "2.0", "9.0", "3.0"},
+  };
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2] + (args.size() > 3 ? " " + args[3] : ""));
+    kt::TempDir dir;
+    samples(dir);
+    const kt::ProgramRun p = kt::run_program(kPzlp, args, dir.path(), kt::screen_options("none", "", kTimeout));
+    ASSERT_EQ(p.status, 0) << p.out;
+    const int kps_pages = count(dir.read("plots.kps"), "%%Page:");
+    ASSERT_GE(kps_pages, 1);
+    const std::string pages = page_dir(dir, "pages");
+    // More lines than pauses: what is left over is not read.
+    const kt::ProgramRun r =
+        kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, std::string(20, '\n'), kTimeout));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find("Output plot file"), std::string::npos);
+    EXPECT_EQ(pages_in(pages), kps_pages);
+    // Without lines on standard input the pauses end at once: the same pages.
+    const std::string again = page_dir(dir, "again");
+    const kt::ProgramRun q = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + again, "", kTimeout));
+    EXPECT_EQ(q.status, 0);
+    EXPECT_EQ(pages_in(again), kps_pages);
+    for (int k = 1; k <= kps_pages; ++k)
+      EXPECT_EQ(kt::read_png(pages + page_name(k)).rgb, kt::read_png(again + page_name(k)).rgb) << k;
+  }
+}
+
+TEST(Szlp, NoGraphicsMode) {
+  kt::TempDir dir;
+  samples(dir);
+  const kt::ProgramRun r =
+      kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(), kt::screen_options("fail", "\n", kTimeout));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "");
+  const std::string end = kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
+                                       " *** WOE: abnormal end.",
+                                       "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.",
+                                       "", "     Ending run in subroutine WOE.", ""}) +
+                          "\nReturn code 2\n";
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
 }
 
 // KPSVU replays a KPS file onto the screen: one page file per page of the
@@ -241,6 +334,28 @@ TEST_F(Window, EnterOnStandardInputEndsThePause) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, " \n");
   EXPECT_EQ(watch({"absent", "SCREEN_PAGE"}), 0);
+}
+
+// szlp's one-page plot of a sample file, in its window named SZLP.
+TEST_F(Window, SzlpShowsItsPlot) {
+  samples(dir);
+  const std::vector<std::string> args = {"accel.bbf", "0.0", "10.0"};
+  const std::string pages = page_dir(dir, "ref");
+  const kt::ProgramRun p = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, "\n", kTimeout));
+  ASSERT_EQ(p.status, 0) << p.out;
+  ASSERT_EQ(pages_in(pages), 1);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.live = [&](int fd, int) {
+    matched = watch({"match", "SZLP", pages + "/page-001.png", "2"});
+    [[maybe_unused]] ssize_t w = ::write(fd, "\n", 1);
+  };
+  const kt::ProgramRun r = kt::run_program(kSzlp, args, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, p.out);
+  EXPECT_EQ(watch({"absent", "SZLP"}), 0);
 }
 
 TEST_F(Window, ClosingTheWindowEndsThePause) {
