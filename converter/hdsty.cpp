@@ -70,7 +70,7 @@ void date_line(int lunmsg, std::string_view lead) {
 
 }  // namespace
 
-void HDSTY6(int& lunin, int& lunmsg, const std::string& prog, int& volume, int& inull, float& rnull,
+void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
             std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   (void)inull;
   HdrCom& h = hdrcom();
@@ -202,7 +202,7 @@ void HDSTY6(int& lunin, int& lunmsg, const std::string& prog, int& volume, int& 
   }
 }
 
-void HDSTY4(int& lunin, int& lunmsg, const std::string& prog, int& inull, float& rnull, std::string& line,
+void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
             int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   (void)rnull;
   HdrCom& h = hdrcom();

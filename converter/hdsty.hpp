@@ -8,9 +8,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-void HDSTY6(int& lunin, int& lunmsg, const std::string& prog, int& volume, int& inull, float& rnull,
+void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
             std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
 
-void HDSTY4(int& lunin, int& lunmsg, const std::string& prog, int& inull, float& rnull, std::string& line,
+void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
             int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);

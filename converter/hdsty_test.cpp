@@ -46,17 +46,13 @@ Read read_with(const std::vector<std::string>& lines, Fn fn) {
 
 Read sty6(const std::vector<std::string>& lines, int volume) {
   return read_with(lines, [volume](Read& r) {
-    int in = 3, msg = 6, vol = volume, inull = kIntNull;
-    float rnull = kRealNull;
-    HDSTY6(in, msg, "KRM", vol, inull, rnull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(3, 6, "KRM", volume, kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
   });
 }
 
 Read sty4(const std::vector<std::string>& lines) {
   return read_with(lines, [](Read& r) {
-    int in = 3, msg = 6, inull = kIntNull;
-    float rnull = kRealNull;
-    HDSTY4(in, msg, "KRM", inull, rnull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY4(3, 6, "KRM", kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
   });
 }
 

@@ -75,7 +75,7 @@ bool peak_with_units(std::string_view line, std::string_view lead, std::string_v
 
 }  // namespace
 
-void RDV2HD(int& lunin, int& lunmsg, int& iecho, const std::string& prog, int& inull, float& rnull,
+void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
             std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt,
             float& scale) {
   HdrCom& h = hdrcom();
@@ -96,7 +96,10 @@ void RDV2HD(int& lunin, int& lunmsg, int& iecho, const std::string& prog, int& i
 
   int volume = 2;
   float factor = 1.0f;
-  TXTHDR(lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
+  int in = lunin, con = lunmsg, echo = iecho, inul = inull;
+  float rnul = rnull;
+  std::string name(prog);
+  TXTHDR(in, con, echo, name, volume, inul, rnul, line, style, nlines, iend, nsamp, factor);
   if (iend != 0) return;
   nsamp = inull;
 
@@ -140,7 +143,7 @@ void RDV2HD(int& lunin, int& lunmsg, int& iecho, const std::string& prog, int& i
   }
   if (!ended) {
     msg(lunmsg, "");
-    msg(lunmsg, " *** Sorry! But " + prog + " cannot distinguish end of header lines from");
+    msg(lunmsg, " *** Sorry! But " + std::string(prog) + " cannot distinguish end of header lines from");
     msg(lunmsg, "     the beginning of the time-series values.");
     msg(lunmsg, "     Ending run. ***");
     WOE(-2);
@@ -171,8 +174,8 @@ void RDV2HD(int& lunin, int& lunmsg, int& iecho, const std::string& prog, int& i
   RDSEPL("last", lunmsg, prog, nlines, line, units, inull, rnull, nsamp, dtype, dt);
 }
 
-void RDSEPL(const std::string& mode, int& lunmsg, const std::string& prog, int& nlines, std::string& line,
-            std::string& units, int& inull, float& rnull, int& nsamp, int& dtype, float& dt) {
+void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines, std::string_view line,
+            std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt) {
   (void)inull;
   HdrCom& h = hdrcom();
   const int k = find_from(line, " POINTS OF ");
@@ -187,7 +190,7 @@ void RDSEPL(const std::string& mode, int& lunmsg, const std::string& prog, int& 
     if (nsamp <= 0) nsamp = count.ival;
     if (nsamp != count.ival) {
       msg(lunmsg, "");
-      msg(lunmsg, " *** Sorry! But " + prog + " picked up two different values for the number of");
+      msg(lunmsg, " *** Sorry! But " + std::string(prog) + " picked up two different values for the number of");
       msg(lunmsg, "     time-series values:" + plat::fmt_i(nsamp, 8) + " and" + plat::fmt_i(count.ival, 8) +
                       ".  Using" + plat::fmt_i(count.ival, 8));
       msg(lunmsg, "");
@@ -243,7 +246,7 @@ void RDSEPL(const std::string& mode, int& lunmsg, const std::string& prog, int& 
       if (dt == rnull || !(dt > 1.0E-20f)) dt = tk.rval;
       if (std::fabs(dt - tk.rval) > 1.0E-4f) {
         msg(lunmsg, "");
-        msg(lunmsg, " *** Sorry! But " + prog + " picked up two different values for the sampling");
+        msg(lunmsg, " *** Sorry! But " + std::string(prog) + " picked up two different values for the sampling");
         msg(lunmsg, "     interval:" + g13(dt) + " and" + g13(tk.rval) + ".  Using" + g13(tk.rval));
         msg(lunmsg, "");
         dt = tk.rval;

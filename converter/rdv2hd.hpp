@@ -7,10 +7,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-void RDV2HD(int& lunin, int& lunmsg, int& iecho, const std::string& prog, int& inull, float& rnull,
+void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
             std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt,
             float& scale);
 
-void RDSEPL(const std::string& mode, int& lunmsg, const std::string& prog, int& nlines, std::string& line,
-            std::string& units, int& inull, float& rnull, int& nsamp, int& dtype, float& dt);
+void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines, std::string_view line,
+            std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt);

@@ -33,9 +33,7 @@ Sep sepl(const std::string& text, int nsamp, float dt, const char* mode = "first
   std::string line = text;
   line.resize(130, ' ');
   s.out = kt::run([&] {
-    int msg = 6, nlines = 57, inull = kIntNull;
-    float rnull = kRealNull;
-    RDSEPL(mode, msg, "KRM", nlines, line, s.units, inull, rnull, s.nsamp, s.dtype, s.dt);
+    RDSEPL(mode, 6, "KRM", 57, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
   });
   return s;
 }
@@ -115,9 +113,7 @@ TEST(Rdsepl, UnitForms) {
     line.resize(130, ' ');
     hdrcom().UNITOK[c.dtype - 1] = c.unitok_before;
     s.out = kt::run([&] {
-      int msg = 6, nlines = 12, inull = kIntNull;
-      float rnull = kRealNull;
-      RDSEPL("first", msg, "KRM", nlines, line, s.units, inull, rnull, s.nsamp, s.dtype, s.dt);
+      RDSEPL("first", 6, "KRM", 12, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
     });
     ASSERT_FALSE(s.out.ended) << c.line;
     EXPECT_EQ(s.dtype, c.dtype) << c.line;
@@ -228,9 +224,7 @@ Full v2hd(const std::vector<std::string>& lines) {
   f.line.assign(130, ' ');
   EXPECT_EQ(plat::read_record(3, f.line), 0);
   f.out = kt::run([&] {
-    int in = 3, msg = 6, echo = 0, inull = kIntNull;
-    float rnull = kRealNull;
-    RDV2HD(in, msg, echo, "KRM", inull, rnull, f.line, f.style, f.nlines, f.iend, f.nsamp, f.dtype, f.dt, f.scale);
+    RDV2HD(3, 6, 0, "KRM", kIntNull, kRealNull, f.line, f.style, f.nlines, f.iend, f.nsamp, f.dtype, f.dt, f.scale);
   });
   plat::close(3);
   return f;
