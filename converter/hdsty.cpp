@@ -52,10 +52,10 @@ const char* unit_word(int dtype) {
 std::string upto(std::string_view text) { return std::string(text.substr(0, static_cast<std::size_t>(NBLEN(text)))); }
 
 // The orientation line and the date line that both summaries end with.
-void orientation_line(int lunmsg) {
+void orientation_line(int lunmsg, int inull) {
   const HdrCom& h = hdrcom();
   const TxtCom& t = txtcom();
-  if (h.IVERT != kIntNull && h.IHORIZ != kIntNull)
+  if (h.IVERT != inull && h.IHORIZ != inull)
     msg(lunmsg, "        Transducer orientation = " + upto(t.COMPTX) + " (=> vertical=" + plat::fmt_i(h.IVERT, 3) +
                     "; horiz =" + plat::fmt_i(h.IHORIZ, 3) + ").");
   else
@@ -72,7 +72,6 @@ void date_line(int lunmsg, std::string_view lead) {
 
 void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
             std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
-  (void)inull;
   HdrCom& h = hdrcom();
   TxtCom& t = txtcom();
   iend = 0;
@@ -183,7 +182,7 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
   if (volume == 2)
     msg(lunmsg, "        Butterworth filter corner =" + plat::fmt_f(corner, 6, 2) +
                     ", roll-off parameter =" + plat::fmt_i(rolloff, 2));
-  orientation_line(lunmsg);
+  orientation_line(lunmsg, inull);
   date_line(lunmsg, "           ");
 
   if (t.TZONTX == "GMT ") {
@@ -334,6 +333,6 @@ void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull
     msg(lunmsg, bands);
     msg(lunmsg, "        Transducer period & damping =" + plat::fmt_g(h.TPERIO, 13, 5) + plat::fmt_g(h.TDAMP, 13, 5));
   }
-  orientation_line(lunmsg);
+  orientation_line(lunmsg, inull);
   date_line(lunmsg, "        ");
 }
