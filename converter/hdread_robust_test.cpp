@@ -10,6 +10,7 @@
 #include "converter/hdsty.hpp"
 #include "converter/krmrec.hpp"
 #include "converter/rdv2hd.hpp"
+#include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/robust.hpp"
 #include "tests/support/support.hpp"
@@ -122,13 +123,7 @@ enum class Reader { Style6v1, Style6v2, Style4, Volume2, Separating };
 Result read(Reader which, const std::vector<std::string>& lines) {
   kt::fresh();
   kt::TempDir dir;
-  std::string text;
-  for (const std::string& l : lines) text += l + "\n";
-  dir.write("IN.DAT", text);
-  plat::OpenRequest req;
-  req.readonly = true;
-  EXPECT_EQ(plat::open(3, "IN.DAT", req), 0);
-  SMCNUL(kIntNull, kRealNull);
+  kt::open_reader_input(dir, lines);
   Result r;
   std::string line(130, ' ');
   int nlines = 0;

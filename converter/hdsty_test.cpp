@@ -9,17 +9,12 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines) {
-  std::string s;
-  for (const std::string& l : lines) s += l + "\n";
-  return s;
-}
 
 // A header reader's run on an input file made of LINES, opened on unit 3.
 struct Read {
@@ -33,11 +28,7 @@ template <class Fn>
 Read read_with(const std::vector<std::string>& lines, Fn fn) {
   kt::fresh();
   kt::TempDir dir;
-  dir.write("IN.DAT", joined(lines));
-  plat::OpenRequest req;
-  req.readonly = true;
-  EXPECT_EQ(plat::open(3, "IN.DAT", req), 0);
-  SMCNUL(kIntNull, kRealNull);
+  kt::open_reader_input(dir, lines);
   Read r;
   r.out = kt::run([&] { fn(r); });
   plat::close(3);

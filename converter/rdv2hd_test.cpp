@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -213,13 +214,7 @@ struct Full {
 Full v2hd(const std::vector<std::string>& lines) {
   kt::fresh();
   kt::TempDir dir;
-  std::string text;
-  for (const std::string& l : lines) text += l + "\r\n";
-  dir.write("IN.V2", text);
-  plat::OpenRequest req;
-  req.readonly = true;
-  EXPECT_EQ(plat::open(3, "IN.V2", req), 0);
-  SMCNUL(kIntNull, kRealNull);
+  kt::open_reader_input(dir, lines, "\r\n", "IN.V2");
   Full f;
   f.line.assign(130, ' ');
   EXPECT_EQ(plat::read_record(3, f.line), 0);
