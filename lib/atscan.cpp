@@ -71,7 +71,8 @@ void upcase(std::string& line, int n) {
   line.replace(0, static_cast<std::size_t>(n), part);
 }
 
-// The command line as GETCL joins it, whatever its length.
+}  // namespace
+
 std::string joined_command_line() {
   std::string s;
   for (const std::string& a : plat::command_args()) {
@@ -82,14 +83,16 @@ std::string joined_command_line() {
   return s;
 }
 
-// A line longer than LINE would lose file names without notice.
-void too_long(int lunmsg, std::string_view text, int len) {
+void too_long_line(int lunmsg, std::string_view text, int len) {
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, " *** Sorry, but this input line is longer than" + plat::fmt_i(len, 4) + " characters:");
   plat::write_record(lunmsg, "     " + std::string(head(text, 100)));
   plat::write_record(lunmsg, "     Ending run. ***");
   WOE(-2);
+  plat::stop(2, "Return code 2");  // not reached: WOE(-2) ends the run
 }
+
+namespace {
 
 void overflow_report(int lunmsg, int kend, int cstack_len) {
   const ScanState& s = ss();
@@ -382,7 +385,7 @@ void atscan_impl(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int i
       GETCL(line, n);
       if (n <= 0) return;
       const std::string joined = joined_command_line();
-      if (joined.size() > line.size()) too_long(lunmsg, joined, size_of(line));
+      if (joined.size() > line.size()) too_long_line(lunmsg, joined, size_of(line));
       if (lupper) upcase(line, n);
       s.last = NBLCMT(head(line, n), cmark);
       if (s.level == 1) ATECHO(s.level, 1, -3, lunmsg, 1, head(line, NBLEN(line)));
@@ -431,7 +434,7 @@ void atscan_impl(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int i
         return;
       }
       if (st != 0) ERRRPT(st, true, 0);
-      if (s.strict && raw.size() > line.size()) too_long(lunmsg, raw, size_of(line));
+      if (s.strict && raw.size() > line.size()) too_long_line(lunmsg, raw, size_of(line));
       line.replace(0, std::min(raw.size(), line.size()), head(raw, size_of(line)));
       s.nline += 1;
       s.pos = 1;

@@ -31,6 +31,14 @@ void ATECHO(int level, int ekind, int smode, int lunmsg, int depth, std::string_
 // argument ends the line.  LINE is blanked first; LEN the text's length.
 void GETCL(std::string& line, int& len);
 
+// The command line as GETCL joins it, whatever its length.
+std::string joined_command_line();
+
+// A line longer than the LEN characters it is read into would lose file
+// names without notice: the report with its first 100 characters, then the
+// run ends through WOE(-2).
+[[noreturn]] void too_long_line(int lunmsg, std::string_view text, int len);
+
 // The length of TEXT before the comment mark MARK (its nonblank part); a
 // mark in column 1 or 2 makes the whole line a comment.
 int NBLCMT(std::string_view text, std::string_view mark);

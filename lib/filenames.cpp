@@ -198,8 +198,10 @@ void FSDFLT(std::string& out, bool& err, std::string_view spec_in, std::string_v
       x = s.idir;
       k = o.idir > 0 ? o.idir : o.iname > 0 ? o.iname : o.idot;
     } else if (s.iname > 0) {
+      // A default whose name part is empty (SUB\.R01) has its name start
+      // inside its directory: SPEC then goes after the directory.
       x = s.iname;
-      k = o.iname > 0 ? o.iname : o.idot;
+      k = o.iname > 0 && !separator(at(dw, o.idot - 1)) ? o.iname : o.idot;
     } else {
       x = s.idot;
       k = o.idot;
@@ -309,7 +311,8 @@ void FSINHT(std::string& out, bool& err, std::string_view spec_in, std::string_v
   if (j1 > i && handle(j1) > 1) {
     SSGET(handle(j1), out);
     const SpecParts o = fsparts(out);
-    if (!o.err && o.iname > 0 && o.iname < o.idot) {
+    // A name before its "." (not a directory ending there).
+    if (!o.err && o.iname > 0 && o.iname < o.idot && !separator(at(out, o.idot - 1))) {
       const std::string stem(sub(out, o.iname, o.idot));
       assign(out, stem);
       k = static_cast<int>(stem.size()) + 1;

@@ -83,6 +83,9 @@ TEST(Fspars, PartsAndRuleBreaks) {
       {"C:/DATA/IN.V1", 1, 0, 1, 3, 9, 11, 12, 13, false},
       {"C:\\DATA/IN.V1", 1, 0, 1, 3, 9, 11, 12, 13, false},
       {"/abs/x.y", 1, 0, 0, 1, 6, 7, 8, 8, false},
+      // An empty name part: the name start falls inside the directory.
+      {"SUB\\.R01", 1, 0, 0, 1, 2, 5, 6, 8, false},
+      {"C:\\DATA\\.DBS", 1, 0, 1, 3, 4, 9, 10, 12, false},
       // Rule breaks.
       {"DATA", 1, 0, 0, 0, 1, 0, 0, 4, true},
       {"LONGFILENAME.DAT", 1, 0, 0, 0, 1, 13, 14, 16, true},
@@ -149,6 +152,12 @@ TEST(Fsdflt, CompletesFromTheDefault) {
       {"A.B", "C:.DBS", "C:A.B", false},
       {"D:A.B", "X.Y", "D:A.B", false},
       {"D:A.B", "N::X.Y", "N::D:A.B", false},
+      // A default with an empty name part keeps its whole directory.
+      {"ATA.MSG", "SUB\\.R01", "SUB\\ATA.MSG", false},
+      {"BCDEFGHI.R01", "A\\.R01", "A\\BCDEFGHI.R01", false},
+      {"X.Y", "C:\\DATA\\.DBS", "C:\\DATA\\X.Y", false},
+      {"x.y", "sub/.r01", "sub/x.y", false},
+      {".R02", "SUB\\.R01", "SUB\\.R02", false},
       // Parse failures give the specification word.
       {"DATA", "C:\\DAT\\X.DBS", "DATA", true},
       {"DATA.BBF", "NODOT", "DATA.BBF", true},
@@ -309,7 +318,7 @@ TEST(Fsinht, NamesFromAListOfStoredNames) {
   kt::fresh();
   setup_store();
   const int prev = IS2IN("PREV.X12"), prev1 = IS2IN("PREV.X"), stem = IS2IN("C:\\DIR\\STEM.XYZ"),
-            nostem = IS2IN(".XYZ");
+            nostem = IS2IN(".XYZ"), subdot = IS2IN("SUB\\.R01");
   struct Case {
     const char* spec;
     bool lnoext, lkeep1, lkeep3;
@@ -330,6 +339,7 @@ TEST(Fsinht, NamesFromAListOfStoredNames) {
       {"DATA.BBF", false, false, false, 1, 2, 0, {0, stem}, "STEM.BBF", false},
       {"DATA.", false, false, false, 1, 2, 0, {0, stem}, "STEM.", false},
       {"DATA.BBF", false, false, false, 1, 2, 0, {0, nostem}, "DATA.BBF", false},
+      {"X.R02", false, false, false, 1, 2, 0, {0, subdot}, "X.R02", false},  // no name before the "."
       {"DATA.BBF", false, false, false, 1, 2, 3, {0, stem, prev}, "STEM.X12", false},
   };
   for (const Case& c : cases) {

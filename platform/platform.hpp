@@ -4,6 +4,7 @@
 // only through these routines.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -132,6 +133,11 @@ int read_record(int unit, std::string& rec, int* fulllen = nullptr);
 // Reads the next record whole (never cut).
 int read_line(int unit, std::string& line);
 
+// Whether UNIT (5, or a text file being read) holds bytes already taken from
+// its input that no read has returned yet, so that its next read needs no
+// new input.  Bytes after a Ctrl-Z do not count.
+bool holds_unread_input(int unit);
+
 // Writes one record.  On a file: TEXT and "\n", and the file ends after it
 // (records not yet read, or the old contents after an open or a rewind, are
 // cut off).  On the console (unit 6) the first character is the
@@ -176,6 +182,11 @@ void set_clock(std::function<DateTime()> clock);
 // ---------------------------------------------------------------- tests
 // Unit 5 reads from TEXT instead of standard input.
 void feed_input(std::string text);
+// Text files and unit 5 read through buffers of BYTES from now on
+// (0: the normal size), so that line ends can fall on buffer edges.
+void set_text_buffer(std::size_t bytes);
+// How many times the run has read a folder to look a name up in it.
+long folder_reads();
 // Console output goes to an in-memory buffer; console_text() returns it.
 void capture_console(bool on);
 std::string console_text();

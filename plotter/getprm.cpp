@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lib/atscan.hpp"
+#include "lib/bbfsubs.hpp"
 #include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
@@ -37,6 +38,17 @@ bool one_of(std::string_view word, std::initializer_list<std::string_view> words
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// Whether NAME is an existing file that the blocked-binary open accepts.  It
+// is opened read-only and closed again; nothing is written.
+bool is_data_file(std::string_view name) {
+  std::int32_t buf[256];
+  int key = 0, nint = 0, nreal = 0, ntext = 0, ndata = 0;
+  BBFOPN(key, nint, nreal, ntext, ndata, buf, 256, name, "OLD", "RO");
+  if (key <= 0) return false;
+  BBFCLS(key, "KEEP");
+  return true;
+}
+
 class Parser {
  public:
   Parser(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
@@ -62,6 +74,20 @@ class Parser {
     msg("");
     msg(" *** Sorry, but ZELPAR cannot handle file name =" + shown(name, 82));
   }
+  void more_than_one_output() {
+    msg(" *** Sorry, but it makes no sense to ZELPAR to have more than one output file.");
+    error_end();
+  }
+  // Text is never written over a data file: an output name that names one
+  // is refused before anything is opened for writing.
+  void refuse_data_file(std::string_view name) {
+    if (!is_data_file(name)) return;
+    cannot_handle(name);
+    error_end();
+  }
+  // A run-message file is chosen: opened, or named by the one name before
+  // an "=" that is handled at the end of input.
+  bool run_messages_chosen() const { return opt_.MSGLUN != msglun0_ || outmark_ == 2; }
   void long_help();
   std::string_view item() const {
     return std::string_view(line_).substr(static_cast<std::size_t>(ibeg_ - 1),
@@ -103,6 +129,7 @@ class Parser {
   int nname_ = 0;
   int outmark_ = 0;
   bool runmsg_ = false;
+  bool plot_file_named_ = false;
   int ntext_ = 0;
   bool failed_ = false;
   int msglun0_ = 0;
@@ -185,10 +212,9 @@ bool Parser::handle_item() {
       return true;
     case -1:
       outmark_ = nname_ + 1;
-      if (nname_ > 1) {
-        msg(" *** Sorry, but it makes no sense to ZELPAR to have more than one output file.");
-        error_end();
-      }
+      if (nname_ > 1) more_than_one_output();
+      // The name before this "=" would be a second run-message file.
+      if (nname_ == 1 && opt_.MSGLUN != msglun0_) more_than_one_output();
       return true;
     case 4:
       if (inlist_)
@@ -397,6 +423,9 @@ void Parser::file_name(std::string_view w) {
   if (err) WOE(0);
 
   if (inlist_ && target_ == kHcp) {
+    if (plot_file_named_) more_than_one_output();
+    refuse_data_file(done);
+    plot_file_named_ = true;
     opt_.IPFNAM = h;
     names_[k] = 0;
     nname_ -= 1;
@@ -414,6 +443,8 @@ void Parser::file_name(std::string_view w) {
     now = j > 0 && line_[static_cast<std::size_t>(iend_ + j - 1)] == '=';
   }
   if (now) {
+    if (run_messages_chosen()) more_than_one_output();
+    refuse_data_file(done);
     SSDEL(names_[k]);
     names_[k] = 0;
     nname_ -= 1;
@@ -451,16 +482,14 @@ void Parser::end_of_input() {
     msg(" *** What? ***");
     error_end();
   }
-  if (outmark_ > 2) {
-    msg(" *** Sorry, but it makes no sense to ZELPAR to have more than one output file.");
-    error_end();
-  }
+  if (outmark_ > 2) more_than_one_output();
   std::string kindout(3, ' ');
   int ios = 0, ikey = 0, nameh = 0, exth = 0;
   if (outmark_ == 2) {
     // One name before an "=" met on a later line: the run-message file.
     SSGET(names_[0], name_);
     SSDEL(names_[0]);
+    refuse_data_file(name_);
     OPNINP(opt_.MSGLUN, name_, "SFF", "NEW", "RW", false, ios, kindout, true, ikey, false, nameh, exth, work_,
            istack_, nstack_);
     if (ios != 0) {
@@ -526,6 +555,7 @@ void Parser::end_of_input() {
     error_end();
   }
   if (opt_.MSGLUN == msglun0_ && runmsg_) {
+    refuse_data_file("ZELPAR.MSG");
     int iu = 0;
     GETLUN(iu);
     OPNFIL(iu, "ZELPAR.MSG", "SFF", "NEW", "RW", 1, ios);

@@ -126,6 +126,15 @@ void announce(const std::string& in, const std::string& toc) {
   con(blanks(12) + "copy of all the separate files into another single file.");
 }
 
+// The head of the console table, with a row for the table of contents.
+void table_head(const std::string& toc) {
+  con("");
+  con(blanks(9) + "   Input              Output file name");
+  con(blanks(9) + "subfile name          if not= input name");
+  con(blanks(9) + "============          ==================");
+  con(blanks(31) + "(" + toc + ")");
+}
+
 // The first line that is neither blank nor a "^" line tells where the file
 // was made; the end of the input leaves the mode at no conversion.
 int prescan_mode(std::string_view cmputr) {
@@ -231,6 +240,18 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   announce(r.inshow, r.tocshow);
   check_parameters(CMPUTR, CCC, INCLUD);
 
+  // The input is opened before the table of contents is created, so that a
+  // run whose input is missing (two names swapped, a mistyped keyword taken
+  // as a name) leaves every file as it was.
+  OPNUNT(kInUnit, in, "old", r.ios);
+  if (r.ios != 0) {
+    table_head(r.tocshow);
+    con("");
+    con(" *** Error opening File = " + r.inshow);
+    con("     Is it missing?  Ending Run. ***");
+    stop_sequence(2);
+  }
+
   // Writing the table of contents over the input would destroy it.
   if (plat::same_file(toc, in)) error_end(" *** Error opening File = " + r.tocshow);
   OPNUNT(kTocUnit, toc, "new", r.ios);
@@ -240,20 +261,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   put(kTocUnit, ";;", r.tocshow);
   put(kTocUnit, ";  This is " + r.tocshow + " = output from the PARTIX program", r.tocshow);
   put(kTocUnit, ";;", r.tocshow);
-
-  con("");
-  con(blanks(9) + "   Input              Output file name");
-  con(blanks(9) + "subfile name          if not= input name");
-  con(blanks(9) + "============          ==================");
-  con(blanks(31) + "(" + r.tocshow + ")");
-
-  OPNUNT(kInUnit, in, "old", r.ios);
-  if (r.ios != 0) {
-    con("");
-    con(" *** Error opening File = " + r.inshow);
-    con("     Is it missing?  Ending Run. ***");
-    stop_sequence(2);
-  }
+  table_head(r.tocshow);
 
   r.mode = prescan_mode(CMPUTR);
   if (r.mode != kNoConversion) {

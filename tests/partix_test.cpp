@@ -420,8 +420,61 @@ TEST(Partix, MissingInput) {
     EXPECT_EQ(r.out, head(c.in, c.toc) + "\n*** Error opening File = " + c.in + "\n" +
                          "    Is it missing?  Ending Run. ***\n" + kStop)
         << c.in;
-    EXPECT_EQ(dir.read(c.toc), toc_header(c.toc)) << c.in;
-    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"B", c.toc})) << c.in;
+    EXPECT_FALSE(dir.exists(c.toc)) << c.in;
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"B"})) << c.in;
+  }
+}
+
+// Slips that leave the input name naming no file: the names swapped, a
+// keyword in lower case or mistyped, a "=" with nothing after it, a help
+// request.  The run reports the missing input and changes no file, also
+// when the table of contents could not be opened either.
+TEST(Partix, AMissingInputLeavesEveryFileAsItWas) {
+  kt::fresh();
+  struct Case {
+    std::vector<std::string> args;
+    std::string in, toc;  // as shown
+  };
+  const std::vector<Case> cases = {
+      {{"data.all", "out.toc"}, "OUT.TOC", "DATA.ALL"},
+      {{"data.all", "upper"}, "UPPER", "DATA.ALL"},
+      {{"data.all", "UPPPER"}, "UPPPER", "DATA.ALL"},
+      {{"data.all", "="}, "", "DATA.ALL"},
+      {{"--help"}, "--HELP", "PARTIX.OUT"},
+      {{"-h"}, "-H", "PARTIX.OUT"},
+      {{"help"}, "HELP", "PARTIX.OUT"},
+      {{"nodir/t.toc", "=", "missing.all"}, "MISSING.ALL", "NODIR/T.TOC"},
+  };
+  const std::string data = "^A.TXT\nuser's data\n^\n";
+  const std::string old_toc = "    PC/DOS\n;;\n;  an earlier table of contents\n;;\nA.TXT\n";
+  for (const auto& c : cases) {
+    kt::TempDir dir;
+    dir.write("data.all", data);
+    dir.write("PARTIX.OUT", old_toc);
+    auto r = partix(dir.path(), c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_EQ(r.out, head(c.in, c.toc) + "\n*** Error opening File = " + c.in + "\n" +
+                         "    Is it missing?  Ending Run. ***\n" + kStop)
+        << c.args[0];
+    EXPECT_EQ(dir.read("data.all"), data) << c.args[0];
+    EXPECT_EQ(dir.read("PARTIX.OUT"), old_toc) << c.args[0];
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"data.all", "PARTIX.OUT"})) << c.args[0];
+  }
+}
+
+// With an input that opens, an existing table of contents is written anew.
+TEST(Partix, AnExistingTableOfContentsIsReplaced) {
+  kt::fresh();
+  const std::vector<std::vector<std::string>> lines = {{"TOC.TOC", "=", "IN"}, {"IN"}};
+  for (const auto& args : lines) {
+    kt::TempDir dir;
+    const std::string toc = args.size() == 1 ? "PARTIX.OUT" : "TOC.TOC";
+    dir.write("IN", "^A.TXT\na\n^\n");
+    dir.write(toc, "an earlier table of contents, longer than the new one\n" + repeat('x', 300) + "\n");
+    auto r = partix(dir.path(), args);
+    EXPECT_EQ(r.status, 0) << toc;
+    EXPECT_EQ(r.out, head("IN", toc) + "     1: A.TXT\n" + kStop) << toc;
+    EXPECT_EQ(dir.read(toc), toc_header(toc) + "A.TXT\n") << toc;
   }
 }
 

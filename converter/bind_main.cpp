@@ -1,0 +1,5 @@
+// Program entry of the accelerogram converter.
+#include "converter/krmain.hpp"
+#include "platform/platform.hpp"
+
+int main(int argc, char** argv) { return plat::run_program(argc, argv, KRMAIN); }

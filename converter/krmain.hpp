@@ -1,0 +1,10 @@
+// The converter's main program: one input accelerogram file into one SMC
+// file per time series.
+#pragma once
+
+#include <string_view>
+
+void KRMAIN();
+
+// Stores TEXT, cut or blank-padded to 30 characters, as the earthquake name.
+void SAVPRE(std::string_view text);

@@ -1,0 +1,28 @@
+// The converter's header records and their reset.
+#include "converter/krmrec.hpp"
+
+#include "platform/platform.hpp"
+
+HdrCom& hdrcom() { return plat::module_record<HdrCom>(); }
+TxtCom& txtcom() { return plat::module_record<TxtCom>(); }
+SmcCom& smccom() { return plat::module_record<SmcCom>(); }
+LinCom& lincom() { return plat::module_record<LinCom>(); }
+
+void SMCNUL(int inull, float rnull) {
+  HdrCom& h = hdrcom();
+  for (int* v : {&h.JDAY, &h.IYEAR, &h.IHOUR, &h.IMINUT, &h.ISECND, &h.IFRSEC, &h.ISTANO, &h.ISERNO, &h.IVERT,
+                 &h.IHORIZ, &h.MAGSLT})
+    *v = inull;
+  for (float* v : {&h.STALAT, &h.STALON, &h.EQLAT, &h.EQLON, &h.TPERIO, &h.TDAMP, &h.TSENS, &h.EQMAG, &h.EPIDST,
+                   &h.EQDEPT, &h.FBANDS[0], &h.FBANDS[1], &h.FBANDS[2], &h.FBANDS[3]})
+    *v = rnull;
+  h.RECDUR = 0.0f;
+  for (bool& b : h.UNITOK) b = false;
+  SmcCom& s = smccom();
+  for (int& v : s.IHDR) v = inull;
+  for (float& v : s.RHDR) v = rnull;
+  TxtCom& t = txtcom();
+  for (std::string* f : {&t.EQNAME, &t.STANAM, &t.STACOD, &t.AGENCY, &t.INSTYP, &t.YEARTX, &t.TIMETX, &t.PKACTX,
+                         &t.MMAGTX, &t.MLMGTX, &t.MSMGTX, &t.DISTTX, &t.COMPTX, &t.MONTTX, &t.DAYTX, &t.TZONTX})
+    f->assign(f->size(), ' ');
+}

@@ -1,0 +1,138 @@
+// Case-insensitive lookup of names in folders through an index per folder,
+// so that a run that opens many names reads each folder once.  The run's
+// own creations and deletions keep an index current; a folder changed by
+// another process (its times or size differ from those recorded) is read
+// again at its next lookup.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/internal.hpp"
+
+namespace plat::detail {
+namespace {
+
+// What tells that a folder changed since it was read.
+struct Stamp {
+  timespec mtime{}, ctime{};
+  off_t size = 0;
+  bool operator==(const Stamp& o) const {
+    return mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+           ctime.tv_nsec == o.ctime.tv_nsec && size == o.size;
+  }
+};
+
+struct Folder {
+  Stamp stamp;
+  // ASCII case-folded name to every entry that folds to it, of any type.
+  std::unordered_map<std::string, std::vector<std::string>> entries;
+};
+
+using Key = std::pair<dev_t, ino_t>;
+
+struct Index {
+  std::map<Key, Folder> folders;
+  long reads = 0;
+};
+
+}  // namespace
+
+Index& index() { return module_record<Index>(); }
+
+namespace {
+
+std::string fold(std::string_view name) {
+  std::string s(name);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  return s;
+}
+
+const char* dir_path(const std::string& dir) { return dir.empty() ? "." : dir.c_str(); }
+
+// The folder DIR as it is now: its key and stamp; false when it is no folder.
+bool folder_now(const std::string& dir, Key& key, Stamp& stamp) {
+  struct stat sb;
+  if (::stat(dir_path(dir), &sb) != 0 || !S_ISDIR(sb.st_mode)) return false;
+  key = {sb.st_dev, sb.st_ino};
+  stamp = {sb.st_mtim, sb.st_ctim, sb.st_size};
+  return true;
+}
+
+// Reads folder DIR into its index, stamped with STAMP (taken before the
+// read, so that a change during it shows at the next lookup).
+Folder* read_folder(const std::string& dir, const Key& key, const Stamp& stamp) {
+  Index& ix = index();
+  ix.folders.erase(key);
+  DIR* d = ::opendir(dir_path(dir));
+  if (d == nullptr) return nullptr;
+  ++ix.reads;
+  Folder f;
+  f.stamp = stamp;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view en(e->d_name);
+    if (en == "." || en == "..") continue;
+    f.entries[fold(en)].emplace_back(en);
+  }
+  ::closedir(d);
+  return &(ix.folders[key] = std::move(f));
+}
+
+}  // namespace
+
+std::optional<std::string> folder_match(const std::string& dir, const std::string& name) {
+  Key key;
+  Stamp stamp;
+  if (!folder_now(dir, key, stamp)) return std::nullopt;
+  auto it = index().folders.find(key);
+  Folder* f = (it != index().folders.end() && it->second.stamp == stamp) ? &it->second : nullptr;
+  bool fresh = f == nullptr;
+  if (fresh) f = read_folder(dir, key, stamp);
+  for (;;) {
+    if (f == nullptr) return std::nullopt;
+    auto m = f->entries.find(fold(name));
+    if (m == f->entries.end() || m->second.size() != 1) return std::nullopt;
+    // The entry is confirmed, so that one deleted meanwhile is never given.
+    struct stat sb;
+    if (::lstat(join(dir, m->second.front()).c_str(), &sb) == 0) return m->second.front();
+    if (fresh) return std::nullopt;
+    fresh = true;
+    if (!folder_now(dir, key, stamp)) return std::nullopt;
+    f = read_folder(dir, key, stamp);
+  }
+}
+
+FolderChange::FolderChange(const std::string& dir) : dir_(dir) {
+  Key key;
+  Stamp stamp;
+  if (!folder_now(dir, key, stamp)) return;
+  auto it = index().folders.find(key);
+  if (it == index().folders.end()) return;
+  // An index that another process made stale is read again, not mended.
+  if (it->second.stamp == stamp)
+    indexed_ = true;
+  else
+    index().folders.erase(it);
+}
+
+void FolderChange::done(const std::string& name, bool created) {
+  if (!indexed_) return;
+  indexed_ = false;
+  Key key;
+  Stamp stamp;
+  if (!folder_now(dir_, key, stamp)) return;
+  auto it = index().folders.find(key);
+  if (it == index().folders.end()) return;
+  it->second.stamp = stamp;
+  auto& names = it->second.entries[fold(name)];
+  std::erase(names, name);
+  if (created) names.push_back(name);
+}
+
+}  // namespace plat::detail
+
+long plat::folder_reads() { return detail::index().reads; }

@@ -1,0 +1,130 @@
+// Names looked up through the folder index: found again without reading the
+// folder, changes by other processes seen, ambiguous names not found.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/platform.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+const plat::OpenRequest kCreate{plat::Form::Formatted, plat::Disp::Unknown, false, true};
+
+// Another process changed folder PATH: gives it a modification time of its
+// own, apart from any the run recorded.
+void touch_folder(const std::string& path, long sec) {
+  const timespec times[2] = {{sec, 0}, {sec, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
+  kt::fresh();
+  kt::TempDir dir;
+  ::mkdir(dir.file("sub").c_str(), 0755);
+  dir.write("sub/Old.Txt", "old\n");
+  auto o = kt::run([&] {
+    ASSERT_EQ(plat::open(11, "New.Txt", kCreate), 0);
+    ASSERT_EQ(plat::close(11), 0);
+    const long after_first = plat::folder_reads();
+    EXPECT_EQ(after_first, 1);
+    // Many files written anew, as a split writes them, then each found by
+    // another spelling.
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(plat::open_confined(11, "Part" + std::to_string(i) + ".Dat"), 0) << i;
+      plat::write_record(11, " " + std::to_string(i));
+      ASSERT_EQ(plat::close(11), 0);
+    }
+    for (int i = 0; i < 200; ++i) {
+      const std::string upper = "PART" + std::to_string(i) + ".DAT";
+      ASSERT_EQ(plat::open(12, upper, {}), 0) << upper;
+      EXPECT_EQ(plat::unit_name(12), dir.file("Part" + std::to_string(i) + ".Dat"));
+      std::string l;
+      ASSERT_EQ(plat::read_line(12, l), 0);
+      EXPECT_EQ(l, " " + std::to_string(i));
+    }
+    EXPECT_EQ(plat::open(12, "new.txt", {}), 0);
+    EXPECT_EQ(plat::unit_name(12), dir.file("New.Txt"));
+    EXPECT_EQ(plat::folder_reads(), after_first);
+    // A folder on the way is indexed once too.
+    EXPECT_EQ(plat::open(13, "SUB/OLD.TXT", {}), 0);
+    EXPECT_EQ(plat::open(14, "Sub/NEW.TXT", kCreate), 0);
+    ASSERT_EQ(plat::close(14), 0);
+    EXPECT_EQ(plat::open(14, "sub/new.txt", {}), 0);
+    EXPECT_EQ(plat::unit_name(14), dir.file("sub/NEW.TXT"));
+    EXPECT_EQ(plat::folder_reads(), after_first + 1);
+    // The run's deletions leave no entry behind.
+    ASSERT_EQ(plat::close(14, true), 0);
+    EXPECT_EQ(plat::open(14, "SUB/new.txt", {}), plat::kNotFound);
+    ASSERT_EQ(plat::remove_file("part7.dat"), 0);
+    EXPECT_FALSE(plat::file_exists("PART7.DAT"));
+    EXPECT_EQ(plat::folder_reads(), after_first + 1);
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_FALSE(dir.exists("sub/NEW.TXT"));
+  EXPECT_FALSE(dir.exists("Part7.Dat"));
+  EXPECT_TRUE(dir.exists("Part8.Dat"));
+}
+
+TEST(FolderIndex, ChangesByAnotherProcessAreSeen) {
+  kt::fresh();
+  kt::TempDir dir;
+  dir.write("a.txt", "a\n");
+  dir.write("Gone.Txt", "g\n");
+  auto o = kt::run([&] {
+    EXPECT_FALSE(plat::file_exists("OTHER.TXT"));
+    EXPECT_TRUE(plat::file_exists("GONE.TXT"));
+    EXPECT_EQ(plat::folder_reads(), 1);
+    // Added, deleted, and a second spelling that makes a name ambiguous.
+    dir.write("Other.Txt", "o\n");
+    ASSERT_EQ(::unlink(dir.file("Gone.Txt").c_str()), 0);
+    dir.write("A.TXT", "A\n");
+    touch_folder(dir.path(), 1000000000);
+    EXPECT_EQ(plat::open(11, "OTHER.TXT", {}), 0);
+    EXPECT_EQ(plat::unit_name(11), dir.file("Other.Txt"));
+    EXPECT_EQ(plat::folder_reads(), 2);
+    EXPECT_FALSE(plat::file_exists("gone.txt"));
+    EXPECT_EQ(plat::open(12, "A.Txt", {}), plat::kNotFound);
+    EXPECT_EQ(plat::open(12, "a.txt", {}), 0);  // as spelled it is taken
+    EXPECT_EQ(plat::folder_reads(), 2);
+  });
+  EXPECT_FALSE(o.ended);
+}
+
+TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
+  kt::fresh();
+  kt::TempDir dir;
+  ::mkdir(dir.file("d.txt").c_str(), 0755);
+  dir.write("D.TXT", "file\n");
+  dir.write("e.txt", "e\n");
+  ASSERT_EQ(::symlink("e.txt", dir.file("E.Txt").c_str()), 0);
+  auto o = kt::run([&] {
+    EXPECT_EQ(plat::open(11, "d.Txt", {}), plat::kNotFound);
+    EXPECT_EQ(plat::open(11, "e.TXT", {}), plat::kNotFound);
+    EXPECT_EQ(plat::open(11, "D.TXT", {}), 0);
+    EXPECT_EQ(plat::open(12, "e.txt", {}), 0);
+    // A folder's own spelling is taken even when a file would match.
+    EXPECT_EQ(plat::open(13, "d.txt", {}), plat::kNotFound);
+  });
+  EXPECT_FALSE(o.ended);
+}
+
+TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
+  kt::fresh();
+  kt::TempDir first;
+  first.write("First.Txt", "x\n");
+  auto o = kt::run([&] {
+    EXPECT_TRUE(plat::file_exists("FIRST.TXT"));
+    kt::TempDir second;  // now the working folder
+    second.write("Second.Txt", "x\n");
+    EXPECT_FALSE(plat::file_exists("FIRST.TXT"));
+    EXPECT_TRUE(plat::file_exists("SECOND.TXT"));
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_TRUE(plat::file_exists("first.txt"));
+  EXPECT_EQ(plat::folder_reads(), 2);
+}
+
+}  // namespace

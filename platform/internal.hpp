@@ -1,0 +1,101 @@
+// Run-time state and routines shared by the platform's own files; nothing
+// outside platform/ includes this header.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.hpp"
+#include "platform/reader.hpp"
+
+namespace plat::detail {
+
+inline TextReader stdin_reader() {
+  TextReader r;
+  r.from_stream(0);
+  return r;
+}
+
+struct Unit {
+  int fd = -1;
+  Form form = Form::Formatted;
+  bool readonly = false;
+  std::string path;  // absolute, as opened
+  dev_t dev = 0;
+  ino_t ino = 0;
+  TextReader reader;     // sequential text records read
+  std::string wbuf;      // pending record bytes
+  off_t wpos = 0;        // where the next bytes go
+  bool writing = false;  // the last transfer was a write
+};
+
+struct State {
+  std::map<int, std::unique_ptr<Unit>> units;
+  // console
+  bool line_open = false;
+  std::string out;  // pending console bytes
+  bool capture = false;
+  std::string captured;
+  bool fail_console = false;
+  // unit 5: standard input, or a text fed by a test
+  TextReader input = stdin_reader();
+  // run end
+  bool ending = false;
+  bool end_failed = false;
+  std::vector<int> end_errors;  // statuses of writes that failed during it
+  std::string cmdline;
+  std::vector<std::string> args;
+  std::function<DateTime()> clock;
+};
+
+State& st();
+
+// names
+std::string clean_name(std::string_view name);
+std::optional<std::string> match_entry(const std::string& dir, const std::string& name);
+std::string join(const std::string& dir, const std::string& name);
+std::optional<std::pair<std::string, std::string>> resolve_dirs(const std::string& path);
+std::string resolve_regular(const std::string& name);
+std::string absolute(const std::string& path);
+// PATH's folder ("" none, "/" the root) and last component.
+std::pair<std::string, std::string> split_last(const std::string& path);
+// Deletes the file at PATH; returns 0 or 7000+errno.
+int unlink_file(const std::string& path);
+int confine(std::string_view name_in, std::string& dir, std::string& last);
+
+// The unique entry of folder DIR ("" the working folder) whose name is
+// NAME without regard to ASCII case; nullopt when there is none, or more
+// than one of any type.
+std::optional<std::string> folder_match(const std::string& dir, const std::string& name);
+
+// Brackets a change that the run makes to folder DIR: made before it, told
+// of the name created or deleted after it succeeded.
+class FolderChange {
+ public:
+  explicit FolderChange(const std::string& dir);
+  void created(const std::string& name) { done(name, true); }
+  void deleted(const std::string& name) { done(name, false); }
+
+ private:
+  void done(const std::string& name, bool created);
+  std::string dir_;
+  bool indexed_ = false;  // the folder's index was current before the change
+};
+
+// console and unit 5
+int console_flush();
+int console_record(std::string_view text);
+int console_stop_text(std::string_view text);
+int input_line(std::string& line, std::size_t cap, std::size_t& full);
+
+// units
+int close_unit(Unit& u, bool del);
+
+}  // namespace plat::detail

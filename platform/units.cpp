@@ -1,0 +1,312 @@
+// Logical units: opening and closing files, sequential text records and
+// direct-access records.
+#include "platform/platform.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+
+#include "platform/internal.hpp"
+
+namespace plat {
+namespace detail {
+namespace {
+
+bool open_elsewhere(int unit, dev_t dev, ino_t ino) {
+  for (auto& [n, u] : st().units)
+    if (n != unit && u->fd >= 0 && u->dev == dev && u->ino == ino) return true;
+  return false;
+}
+
+int write_all(int fd, const char* p, std::size_t n, off_t& pos) {
+  while (n > 0) {
+    ssize_t w = ::pwrite(fd, p, n, pos);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return errno_status(errno);
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+    pos += w;
+  }
+  return 0;
+}
+
+int unit_flush(Unit& u) {
+  if (u.wbuf.empty()) return 0;
+  int rc = write_all(u.fd, u.wbuf.data(), u.wbuf.size(), u.wpos);
+  u.wbuf.clear();
+  return rc;
+}
+
+// The next record of UNIT: at most CAP bytes of it into LINE, its length
+// into FULL.
+int read_text(int unit, std::string& line, std::size_t cap, std::size_t& full) {
+  if (unit == kInputUnit) return input_line(line, cap, full);
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
+  Unit& u = *it->second;
+  if (u.form != Form::Formatted) return errno_status(EBADF);
+  if (u.writing) {
+    // A read after a write finds the end of the file, where the records
+    // written end.
+    if (int rc = unit_flush(u)) return rc;
+    u.reader.seek(u.wpos);
+    u.writing = false;
+  }
+  return u.reader.next(line, cap, full);
+}
+
+}  // namespace
+
+int close_unit(Unit& u, bool del) {
+  int rc = unit_flush(u);
+  if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
+  u.fd = -1;
+  if (del) {
+    int urc = unlink_file(u.path);
+    if (rc == 0) rc = urc;
+  }
+  return rc;
+}
+
+namespace {
+
+// Closes UNIT when it is open, before it is opened again.
+int close_if_open(int unit) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return 0;
+  int rc = close_unit(*it->second, false);
+  st().units.erase(it);
+  return rc;
+}
+
+int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req) {
+  struct stat sb;
+  if (::fstat(fd, &sb) != 0) {
+    int e = errno;
+    ::close(fd);
+    return errno_status(e);
+  }
+  if (!S_ISREG(sb.st_mode)) {
+    ::close(fd);
+    return kNotFound;
+  }
+  if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) {
+    ::close(fd);
+    return kSameFile;
+  }
+  auto u = std::make_unique<Unit>();
+  u->fd = fd;
+  u->form = req.form;
+  u->readonly = req.readonly;
+  u->path = absolute(path);
+  u->dev = sb.st_dev;
+  u->ino = sb.st_ino;
+  u->reader.from_file(fd);
+  st().units[unit] = std::move(u);
+  return 0;
+}
+
+}  // namespace
+}  // namespace detail
+
+using namespace detail;
+
+int open(int unit, std::string_view name_in, const OpenRequest& req) {
+  if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+  if (int rc = close_if_open(unit)) return rc;
+  std::string name = clean_name(name_in);
+  if (name.empty()) return kNotFound;
+  std::string path = resolve_regular(name);
+  bool exists = !path.empty();
+  if (!exists) {
+    // A name that exists as anything but a regular file is not found.
+    struct stat sb;
+    if (::stat(name.c_str(), &sb) == 0) return kNotFound;
+  }
+  if (req.disp == Disp::Old && !exists) return kNotFound;
+  int flags = req.readonly ? O_RDONLY : O_RDWR;
+  flags |= O_CLOEXEC;
+  if (exists) {
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) == 0 && open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
+    int fd = ::open(path.c_str(), flags);
+    if (fd < 0) return errno_status(errno);
+    if (req.disp == Disp::Unknown && req.truncate && !req.readonly && ::ftruncate(fd, 0) != 0) {
+      int e = errno;
+      ::close(fd);
+      return errno_status(e);
+    }
+    return finish_open(unit, fd, path, req);
+  }
+  // Create: folders resolved case-insensitively, the last component as given.
+  auto d = resolve_dirs(name);
+  if (!d) return kNotFound;
+  // What the name matches is no regular file (a folder, say): not found.
+  if (match_entry(d->first, d->second)) return kNotFound;
+  path = join(d->first, d->second);
+  FolderChange change(d->first);
+  int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+  if (fd < 0) return errno_status(errno);
+  change.created(d->second);
+  return finish_open(unit, fd, path, req);
+}
+
+int open_confined(int unit, std::string_view name_in) {
+  if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+  if (int rc = close_if_open(unit)) return rc;
+  std::string dir, last;
+  if (int rc = confine(name_in, dir, last)) return rc;
+  if (auto m = match_entry(dir, last)) last = *m;
+  std::string path = join(dir, last);
+  // The same-file test comes before anything is created or emptied.
+  struct stat sb;
+  if (::lstat(path.c_str(), &sb) == 0) {
+    if (S_ISLNK(sb.st_mode)) return errno_status(ELOOP);
+    if (!S_ISREG(sb.st_mode)) return kNotFound;
+    if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
+  }
+  // O_NOFOLLOW: a symlink planted since the test still fails the open.
+  FolderChange change(dir);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return errno_status(errno);
+  change.created(last);
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    ::close(fd);
+    return kNotFound;
+  }
+  if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) {
+    ::close(fd);
+    return kSameFile;
+  }
+  if (::ftruncate(fd, 0) != 0) {
+    int e = errno;
+    ::close(fd);
+    return errno_status(e);
+  }
+  return finish_open(unit, fd, path, OpenRequest{Form::Formatted, Disp::Unknown, false, false});
+}
+
+int close(int unit, bool del) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return 0;
+  int rc = close_unit(*it->second, del);
+  st().units.erase(it);
+  return rc;
+}
+
+bool is_open(int unit) {
+  if (unit == kInputUnit || unit == kConsoleUnit) return true;
+  auto it = st().units.find(unit);
+  return it != st().units.end() && it->second->fd >= 0;
+}
+
+std::string unit_name(int unit) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return "";
+  return it->second->path;
+}
+
+// ---------------------------------------------------------------- records
+int read_record(int unit, std::string& rec, int* fulllen) {
+  std::string line;
+  std::size_t full = 0;
+  int rc = read_text(unit, line, rec.size(), full);
+  if (rc != 0) return rc;
+  if (fulllen) *fulllen = static_cast<int>(full);
+  line.resize(rec.size(), ' ');
+  rec = std::move(line);
+  return 0;
+}
+
+int read_line(int unit, std::string& line) {
+  std::string whole;
+  std::size_t full = 0;
+  int rc = read_text(unit, whole, std::string::npos, full);
+  if (rc == 0) line = std::move(whole);
+  return rc;
+}
+
+bool holds_unread_input(int unit) {
+  if (unit == kInputUnit) return st().input.holds_unread();
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0 || it->second->writing) return false;
+  return it->second->reader.holds_unread();
+}
+
+int write_record_status(int unit, std::string_view text) {
+  if (unit == kConsoleUnit) return console_record(text);
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
+  Unit& u = *it->second;
+  if (u.form != Form::Formatted || u.readonly) return errno_status(EBADF);
+  if (!u.writing) {
+    // A sequential file ends after the record written: whatever followed
+    // the position (records not yet read, the old contents after an open
+    // or a rewind) is cut off.
+    off_t at = u.reader.done();
+    if (::ftruncate(u.fd, at) != 0) return errno_status(errno);
+    u.wpos = at;
+    u.reader.seek(at);
+    u.writing = true;
+  }
+  u.wbuf.append(text);
+  u.wbuf += '\n';
+  if (u.wbuf.size() >= 65536) return unit_flush(u);
+  return 0;
+}
+
+void write_record(int unit, std::string_view text) {
+  int rc = write_record_status(unit, text);
+  if (rc == 0) return;
+  if (st().ending) {
+    // Reported by the run end itself, which never re-enters.
+    st().end_failed = true;
+    st().end_errors.push_back(rc);
+    return;
+  }
+  fatal_io(rc);
+}
+
+int rewind(int unit) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
+  Unit& u = *it->second;
+  int rc = unit_flush(u);
+  u.reader.seek(0);
+  u.wpos = 0;
+  u.writing = false;
+  return rc;
+}
+
+int da_read(int unit, int rec, std::uint8_t* buf) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
+  off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
+  std::size_t got = 0;
+  while (got < static_cast<std::size_t>(kRecordBytes)) {
+    ssize_t r = ::pread(it->second->fd, buf + got, kRecordBytes - got, pos + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return errno_status(errno);
+    }
+    if (r == 0) return kEof;
+    got += static_cast<std::size_t>(r);
+  }
+  return 0;
+}
+
+int da_write(int unit, int rec, const std::uint8_t* buf) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
+  if (it->second->readonly) return errno_status(EBADF);
+  off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
+  return write_all(it->second->fd, reinterpret_cast<const char*>(buf), kRecordBytes, pos);
+}
+
+}  // namespace plat
