@@ -70,6 +70,14 @@ void date_line(int lunmsg, std::string_view lead) {
 
 }  // namespace
 
+bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend) {
+  const int status = plat::read_record(lunin, line);
+  ++nlines;
+  if (status == 0) return true;
+  RDEND(lunmsg, status, nlines, iend);
+  return false;
+}
+
 void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
             std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   HdrCom& h = hdrcom();
@@ -124,7 +132,7 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
       state = 4;
       if (!field_int(line, 7, 10, year) || !field_int(line, 23, 25, jday) || !field_int(line, 32, 33, hour) ||
           !field_int(line, 42, 43, minute) || !field_int(line, 52, 53, second))
-        CONFUSED(lunmsg, prog, nlines);
+        krm::confused(lunmsg, prog, nlines);
       if (NBLAST(line) == 64) {
         h.IVERT = 0;
         h.IHORIZ = 0;
@@ -141,7 +149,7 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
       state = -5;
       if (!field_real(line, 14, 16, sps) || !field_real(line, 50, 54, corner) || !field_int(line, 62, 62, rolloff) ||
           !(sps > 0.0f) || !(corner > 0.0f) || corner > 10.0f || rolloff == 0)
-        CONFUSED(lunmsg, prog, nlines);
+        krm::confused(lunmsg, prog, nlines);
       h.FBANDS[0] = corner;
       h.FBANDS[1] = -static_cast<float>(rolloff);
       const int last = NBLAST(line);
@@ -157,13 +165,13 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
       nptcol = 15;
     }
 
-    if (state == 0 || std::abs(state) != nhdr || (state < 0 && volume != 2)) CONFUSED(lunmsg, prog, nlines);
+    if (state == 0 || std::abs(state) != nhdr || (state < 0 && volume != 2)) krm::confused(lunmsg, prog, nlines);
   }
 
   int loc = nptcol, kbeg = 0, kend = 0, itype = 0, ival = 0;
   float rval = 0.0f;
   NXTOKN(line, loc, kbeg, kend, itype, ival, rval);
-  if (itype != 1 || ival < 1) CANNOT_PICK_UP(lunmsg, prog, nlines, line);
+  if (itype != 1 || ival < 1) krm::cannot_pick_up(lunmsg, prog, nlines, line);
   nsamp = ival;
 
   const std::string count = plat::fmt_i(nsamp, 8);
@@ -252,7 +260,7 @@ void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull
       if (!field_real(line, 15, 21, h.TPERIO) || !field_real(line, 37, 42, h.TDAMP) ||
           !field_real(line, 50, 56, lo) || !field_real(line, 64, 70, hi) || !field_real(line, 71, 74, lw) ||
           !field_real(line, 75, 79, hw))
-        CONFUSED(lunmsg, prog, nlines);
+        krm::confused(lunmsg, prog, nlines);
       if (lo > 0.0f && hi > lo && lw > 0.0f && hw > 0.0f && lo >= lw) {
         h.FBANDS[0] = lo - lw;
         h.FBANDS[1] = lo;
@@ -318,7 +326,7 @@ void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull
       dt = rval;
     }
 
-    if (state <= 0) CONFUSED(lunmsg, prog, nlines);
+    if (state <= 0) krm::confused(lunmsg, prog, nlines);
     if (state == 4) break;
   }
 

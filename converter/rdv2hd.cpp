@@ -7,6 +7,7 @@
 
 #include "converter/coltext.hpp"
 #include "converter/hdfield.hpp"
+#include "converter/hdsty.hpp"
 #include "converter/krmrec.hpp"
 #include "converter/txthdr.hpp"
 #include "lib/strings.hpp"
@@ -96,10 +97,7 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
 
   int volume = 2;
   float factor = 1.0f;
-  int in = lunin, con = lunmsg, echo = iecho, inul = inull;
-  float rnul = rnull;
-  std::string name(prog);
-  TXTHDR(in, con, echo, name, volume, inul, rnul, line, style, nlines, iend, nsamp, factor);
+  TXTHDR(lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
   if (iend != 0) return;
   nsamp = inull;
 
