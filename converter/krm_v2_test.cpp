@@ -307,6 +307,50 @@ TEST(KrmVolume2, Style6File) {
                    }));
 }
 
+TEST(KrmVolume1, Style6File) {
+  // Time-acceleration pairs, five to a line: times F8.4, values F8.2.
+  std::vector<std::string> pairs;
+  std::vector<float> numbers;
+  for (int line = 0; line < 2; ++line) {
+    std::string l;
+    for (int k = 0; k < (line == 0 ? 5 : 2); ++k) {
+      const int i = line * 5 + k;
+      l += plat::fmt_f(0.0125f * static_cast<float>(i), 8, 4) + plat::fmt_f(-12.5f + 3.25f * static_cast<float>(i), 8, 2);
+    }
+    pairs.push_back(l);
+  }
+  for (const float v : fields(pairs, 0, 8, 10)) numbers.push_back(v);
+  const std::vector<std::string> header = {
+      "PACOIMA DAM", " 34 20 DEGREE N 118 23 DEGREE W", " EARTHQUAKE OF FEBRUARY 09, 1971 - 0600 PST",
+      " YEAR=1971 JULIAN DAY= 40 HOUR=14 MINUTE=00 SECOND=41 COMPONENT=",
+      " DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA",
+      " NO OF (TIME,ACCEL) POINTS=    7 UNITS=CM/SEC**2"};
+  kt::TempDir dir;
+  dir.write("NEMB6.V1", lines(header + pairs));
+  kt::ProgramRun r = krm(dir, {"OUT.", "=", "NEMB6.V1"});
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(files(dir), (std::vector<std::string>{"NEMB6.V1", "OUT.US1"}));
+  // No GMT zone: the date stays text; the component is the vertical one.
+  std::vector<std::string> comments = smc_comments("first", "NEMB-format (Tavon Brox style)", "NEMB6.V1");
+  comments[1] = "|   vol 1 file named: NEMB6.V1,";
+  EXPECT_EQ(masked(dir.read("OUT.US1")),
+            smc_file({smc_text("1 UNCORRECTED ACCELEROGRAM", "PST  1971   2  09    0600 ",
+                               "station = PACOIMA DAM                    component=UP      "),
+                      {{13, 0}, {14, 0}},
+                      {},
+                      comments,
+                      numbers}));
+  EXPECT_NE(r.out.find(lines({"       Input file format appears to be from NEMB (Tavon Brox style).",
+                              "       The input time series contains       7 samples of uncorrected",
+                              "          acceleration given as time-acceleration pairs.",
+                              "       Input units = cm/sec/sec; output units = cm/sec/sec; conversion",
+                              "          factor =  1.0000.", "       Station = PACOIMA DAM                   ",
+                              "       Transducer orientation = UP (=> vertical=  0; horiz =  0).",
+                              "          EQ month =   2, day=  09, year=  1971, time=    0600, time zone=PST"})),
+            std::string::npos)
+      << r.out;
+}
+
 TEST(KrmVolume2, Style4File) {
   kt::TempDir dir;
   dir.write("NEMB4.V2", lines(style4_file()));
