@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -529,6 +530,35 @@ TEST(KrmVolume2, CdmgAccelerationAndVelocity) {
                                      "    Reading header lines beginning at line #      33", "",
                                      "    End of input file.", " "})))
       << r.out;
+}
+
+TEST(KrmVolume2, OutputNames) {
+  struct Case {
+    std::string stem;
+    std::vector<const char*> kinds;
+    std::vector<std::string> names;
+  };
+  for (const Case& c : {
+           Case{"OUT.", {"ACCEL", "VELOC", "DISPL", "ACCEL"}, {"OUT.AS1", "OUT.VS1", "OUT.DS1", "OUT.AS2"}},
+           Case{"OUT.SM1", {"ACCEL", "VELOC", "DISPL", "ACCEL"}, {"OUT.AM2", "OUT.VM2", "OUT.DM2", "OUT.AM3"}},
+           // The letter goes after the first "." of the name part.
+           Case{"sub.d/OUT.", {"ACCEL", "VELOC"}, {"sub.d/OUT.AS1", "sub.d/OUT.VS1"}},
+           Case{"OUT.", {"VELOC", "ACCEL", "VELOC"}, {"OUT.VS0", "OUT.AS1", "OUT.VS1"}},
+       }) {
+    kt::TempDir dir;
+    std::filesystem::create_directory(dir.file("sub.d"));
+    dir.write("IN.V2", lines(cdmg_file(c.kinds)));
+    kt::ProgramRun r = krm(dir, {c.stem, "=", "IN.V2"});
+    EXPECT_EQ(r.status, 0) << c.stem << r.out;
+    for (const std::string& name : c.names) {
+      std::string upper = name;
+      for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      EXPECT_TRUE(dir.exists(name)) << c.stem << " " << name;
+      EXPECT_NE(r.out.find("       Transfering info to the SMC-format output file named:\n             " + upper + "\n"),
+                std::string::npos)
+          << c.stem << " " << upper;
+    }
+  }
 }
 
 // Runs that end before a file is written, or with the files of the series
