@@ -7,10 +7,12 @@
 #include "platform/platform.hpp"
 #include "plotter/getprm.hpp"
 #include "plotter/pltrec.hpp"
+#include "plotter/preplt.hpp"
 
 namespace {
 
-constexpr int kIntWork = 300;  // the integer work array
+constexpr int kIntWork = 300;   // the integer work array
+constexpr int kRealWork = 592;  // the real work array
 
 void banner(int unit) {
   plat::write_record(unit, "");
@@ -29,13 +31,16 @@ void PLTMAN() {
   if (nlun < 5) WOE(0);
   PLTDEF();
   int iwork[kIntWork] = {};
+  float rwork[kRealWork] = {};
   GETPRM(opt, kMaxTraces, iwork, kIntWork);
 
   banner(opt.MSGLUN);
   if (opt.NDFILE == 0) WOE(0);
 
-  // Plot preparation is not part of this build: say so and end as a failure.
+  PREPLT(opt, iwork, kIntWork, rwork, kRealWork);
+
+  // Drawing is not part of this build: say so and end as a failure.
   plat::write_record(opt.MSGLUN, "");
-  plat::write_record(opt.MSGLUN, " *** Sorry, but this build of ZELPAR cannot prepare plots yet. ***");
+  plat::write_record(opt.MSGLUN, " *** Sorry, but this build of ZELPAR cannot draw plots yet. ***");
   WOE(-2);
 }

@@ -92,7 +92,7 @@ TEST(PzlpCommandLine, GoodDataFileReachesTheBanner) {
             "    Time series plotting program for KESTR data,\n"
             "    16jan92 version.\n"
             "\n"
-            "*** Sorry, but this build of ZELPAR cannot prepare plots yet. ***\n"
+            "*** Sorry, but this build of ZELPAR cannot draw plots yet. ***\n"
             "Return code 2\n");
   EXPECT_EQ(r.err, "");
 }
@@ -116,7 +116,7 @@ TEST(PzlpCommandLine, RunMessagesAndContinuation) {
             "     Time series plotting program for KESTR data,\n"
             "     16jan92 version.\n"
             "\n"
-            " *** Sorry, but this build of ZELPAR cannot prepare plots yet. ***\n");
+            " *** Sorry, but this build of ZELPAR cannot draw plots yet. ***\n");
 }
 
 }  // namespace

@@ -105,6 +105,13 @@ void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
     name = v;
   } else {
     ifont = 1;
+    const std::vector<std::string>& known = rec::device().fonts;
+    const std::string wanted = name.substr(0, name.find_last_not_of(' ') + 1);
+    for (std::size_t i = 0; i < known.size(); ++i)
+      if (known[i] == wanted) {
+        found = true;
+        ifont = static_cast<int>(i) + 1;
+      }
   }
 }
 void DVFONT(int ifont) {

@@ -27,6 +27,7 @@ struct Device {
   float xmax = 3150.0f;
   float ymax = 2400.0f;
   float csiz = 0.0f;  // > 0: DVCSIZ answers this height
+  std::vector<std::string> fonts;  // names that DVFNAM (mode 1) finds, as index 1, 2, ...
 };
 
 Device& device();

@@ -313,9 +313,12 @@ std::string plotter_faults(const PlotterCase& c, const std::string& console, con
   for (const auto& [name, bytes] : after)
     if (!before.count(name) || before.at(name) != bytes) wrote += bytes;
   // A program error report is the stack-overflow report of endless "@"
-  // nesting, or a fault.
+  // nesting, the end of reading a malformed data file (a block that is not
+  // there, a header too short), or a fault.
   const bool overflow = wrote.find("Need more work space") != std::string::npos;
-  if (wrote.find("trace-back") != std::string::npos && !overflow) fault += "program error reported\n";
+  bool malformed = false;
+  for (const auto& f : c.files) malformed = malformed || f.first == "BAD.R01";
+  if (wrote.find("trace-back") != std::string::npos && !overflow && !malformed) fault += "program error reported\n";
   if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);

@@ -1,0 +1,5 @@
+// Program entry of KPSVU.
+#include "platform/platform.hpp"
+#include "replay/kpsvwm.hpp"
+
+int main(int argc, char** argv) { return plat::run_program(argc, argv, KPSVWM); }
