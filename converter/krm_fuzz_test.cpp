@@ -149,7 +149,9 @@ TEST(KrmFuzz, RandomHeaderLines) {
     int nline = 1, iend = 0, nsamp = 0, dtype = 0;
     kt::Outcome o = kt::run(
         [&] { HDVOL1(3, 6, 0, "KRM", kIntNull, kRealNull, line, style, nline, iend, nsamp, dtype, dt, scale); });
-    if (o.ended) EXPECT_EQ(o.status, 2) << iter << o.console;
+    if (o.ended) {
+      EXPECT_EQ(o.status, 2) << iter << o.console;
+    }
     EXPECT_EQ(line.size(), 130u);
     plat::close(3);
   }

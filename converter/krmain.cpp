@@ -189,6 +189,32 @@ void trailer(Run& r) {
   WOE(2);
 }
 
+// The start of the run by volume (and by style where a layout's reader is
+// missing from this build).
+void start_by_volume(Run& r) {
+  if (r.volume == 0) {
+    say(" *** Sorry, but " + std::string(kProg) + " cannot interpret the format of the input file named:");
+    say("        " + std::string(trimmed(r.infile)));
+    WOE(-2);
+  }
+  if (r.volume != 1 || style_k(r.style) == 6) cannot_convert_yet();
+  say("");
+  say("     Reading Uncorrected (a.k.a. Vol 1) data from input file named:");
+  say("        " + std::string(trimmed(r.infile)));
+  r.nper = 2;
+  r.idisc = 0;
+  if (style_k(r.style) == 7) r.nper = r.idisc = 1;
+}
+
+// The header reader chosen by volume and style.  The style that chooses,
+// also for the values per sample, is the one before the reader runs.
+void read_header(Run& r) {
+  const int s = style_k(r.style);
+  HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
+         r.scale);
+  r.per_sample = s == 7 ? 1 : 2;
+}
+
 }  // namespace
 
 void SAVPRE(std::string_view text) { krm::assign(txtcom().EQNAME, text); }
@@ -212,19 +238,7 @@ void KRMAIN() {
   r.volume = 0;
   IDFMT(kIn, r.line, r.nline, r.volume, r.style);
 
-  // The start of the run by volume.
-  if (r.volume == 0) {
-    say(" *** Sorry, but " + std::string(kProg) + " cannot interpret the format of the input file named:");
-    say("        " + std::string(trimmed(r.infile)));
-    WOE(-2);
-  }
-  if (r.volume != 1 || style_k(r.style) == 6) cannot_convert_yet();
-  say("");
-  say("     Reading Uncorrected (a.k.a. Vol 1) data from input file named:");
-  say("        " + std::string(trimmed(r.infile)));
-  r.nper = 2;
-  r.idisc = 0;
-  if (style_k(r.style) == 7) r.nper = r.idisc = 1;
+  start_by_volume(r);
 
   r.fullhdr = true;
   r.dt = kRealNull;
@@ -240,11 +254,7 @@ void KRMAIN() {
     say("        " + std::string(trimmed(r.outname)));
     say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
 
-    // The header reader by volume and style.
-    const int s = style_k(r.style);
-    HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-           r.scale);
-    r.per_sample = s == 7 ? 1 : 2;
+    read_header(r);
 
     if (r.iend == 0) {
       const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;

@@ -151,7 +151,9 @@ TEST(Txthdr, DateLineForms) {
     EXPECT_EQ(h.IYEAR, c.iyear) << c.line3;
     EXPECT_EQ(h.IHOUR, c.ihour) << c.line3;
     EXPECT_EQ(h.IMINUT, c.iminut) << c.line3;
-    if (!c.console.empty()) EXPECT_NE(p.o.console.find(c.console), std::string::npos) << c.line3 << p.o.console;
+    if (!c.console.empty()) {
+      EXPECT_NE(p.o.console.find(c.console), std::string::npos) << c.line3 << p.o.console;
+    }
   }
   // The origin time's seconds and their tenth.
   parse({"  UNCORRECTED ACCELEROGRAM DATA  CDMG ", "NAME", cases[17].line3, kRms});
@@ -194,7 +196,9 @@ TEST(Txthdr, StationLines) {
     EXPECT_EQ(h.STALON, c.lon) << c.line;
     EXPECT_EQ(t.STACOD, pad(c.stacod, 10)) << c.line;
     EXPECT_EQ(t.INSTYP, pad(c.instyp, 10)) << c.line;
-    if (!c.agency.empty()) EXPECT_EQ(t.AGENCY, pad(c.agency, 30)) << c.line;
+    if (!c.agency.empty()) {
+      EXPECT_EQ(t.AGENCY, pad(c.agency, 30)) << c.line;
+    }
     EXPECT_EQ(p.style, c.style_after) << c.line;
     EXPECT_EQ(p.o.console.find("cannot interpret the station number") != std::string::npos, c.warned) << c.line;
   }
