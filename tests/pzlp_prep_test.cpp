@@ -18,7 +18,8 @@ const std::string kBanner =
     "    Time series plotting program for KESTR data,\n"
     "    16jan92 version.\n";
 
-const std::string kCannotDraw = "\n*** Sorry, but this build of ZELPAR cannot draw plots yet. ***\nReturn code 2\n";
+// The end of a run that plotted into DIR's default plot file.
+std::string plotted(const kt::TempDir& dir) { return "\n    Output plot file = " + dir.path() + "/plots.kps\n \n"; }
 
 // Writes blocked-binary files through the library.
 void write_files(const kt::TempDir& dir, const std::vector<std::pair<std::string, kt::BbfContent>>& files) {
@@ -62,7 +63,7 @@ TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
   kt::TempDir dir;
   write_files(dir, {{"A.R01", trace(2, 500)}, {"B.R01", trace(3, 0)}});
   auto r = kt::run_program(kPzlp, {"a.r01", "b.r01"}, dir.path());
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, kBanner +
                        "\n"
@@ -80,7 +81,7 @@ TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
                        "                                 seconds         seconds        offset\n"
                        "       A.R01                     2.5000000      2.5000000      0.0000000\n"
                        "       B.R01                     3.0000000      3.0000000      0.5000000\n" +
-                       kCannotDraw);
+                       plotted(dir));
 }
 
 TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
@@ -96,7 +97,7 @@ TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
   dir.write("R01.DBS", "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
                        "300 00 00\n");
   auto r = kt::run_program(kPzlp, {"12315302.r01"}, dir.path());
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, kBanner +
                        "\n"
@@ -109,7 +110,7 @@ TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
                        "       counts to cm/sec/sec\n"
                        "                  = 6.46426E-05\n"
                        "                  = 1.0/(coil constant * 10.0**(gain/20.) * counts per volt)\n" +
-                       kCannotDraw);
+                       plotted(dir));
 }
 
 TEST(PzlpPrep, VaxFileAndTwentyTraces) {
@@ -125,10 +126,10 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
   }
   write_files(dir, files);
   auto r = kt::run_program(kPzlp, {"t2.r01"}, dir.path());  // a VAX file alone
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, kBanner + kCannotDraw);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + plotted(dir));
   r = kt::run_program(kPzlp, args, dir.path());
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   EXPECT_NE(r.out.find("       T20.R01                  90      5     10     15      2      0      0\n"),
             std::string::npos)
@@ -139,7 +140,7 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
       "       No syncronization adjustments needed.\n"
       "\n"
       "    No syncronization performed.\n" +
-      kCannotDraw;
+      plotted(dir);
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
