@@ -29,8 +29,10 @@ void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u
   const WINREC& w = winrec();
   u0y = ylo;
   u1y = yhi;
-  float q = (u1y - u0y) / (top - bot);
-  if (u1y < u0y) q = -q;
+  // Data units per page proportion, negative for a range upside down (a
+  // negative peak taken as the upper limit): its ends still fall on the
+  // box's edges.
+  const float q = (u1y - u0y) / (top - bot);
   u1y = u1y + (w.P1Y - top) * q;
   u0y = u0y - (bot - w.P0Y) * q;
 }
