@@ -318,6 +318,18 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
   }
 }
 
+TEST(KrmProgram, FailedWriteLeavesNoFile) {
+  // Files limited to 4096 bytes: the first series' SMC file cannot be
+  // written whole (the shell ignores the file-size signal, so the write fails).
+  kt::TempDir dir;
+  dir.write("IN.V1", csmip_series(1, "UP", 300, 0.01f) + csmip_series(2, "UP", 300, 0.01f));
+  kt::ProgramRun r = kt::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" OUT. IN.V1", kKrm},
+                                     dir.path());
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("*** C++ error number"), std::string::npos) << r.out;
+  EXPECT_EQ(listing(dir), (std::vector<std::string>{"IN.V1"}));
+}
+
 TEST(KrmProgram, OutputNamedAsTheInput) {
   kt::TempDir dir;
   const std::string in = csmip_series(1, "UP", 5, 0.01f);

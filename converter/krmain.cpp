@@ -68,15 +68,24 @@ Run& run() { return plat::module_record<Run>(); }
 // closed by the series loop.
 struct OutputState {
   bool open = false;
+  std::string path;  // the file's absolute path
 };
 
 OutputState& output() { return plat::module_record<OutputState>(); }
 
 // A run that ends while a series' file is open leaves no file that holds
 // fewer values than its header announces.
+// A close whose last write failed leaves the unit closed and the file
+// there: it is removed by its path.
 void delete_unfinished_output() {
-  if (output().open && plat::is_open(kOut)) plat::close(kOut, true);
-  output().open = false;
+  OutputState& o = output();
+  if (o.open) {
+    if (plat::is_open(kOut))
+      plat::close(kOut, true);
+    else
+      plat::remove_file(o.path);
+  }
+  o.open = false;
 }
 
 void say(const std::string& text) { plat::write_record(kCon, text); }
@@ -161,6 +170,7 @@ void open_output(Run& r) {
     WOE(0);
   }
   output().open = true;
+  output().path = plat::unit_name(kOut);
   r.opened.push_back(lower(name));
 }
 
