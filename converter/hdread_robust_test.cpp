@@ -20,17 +20,16 @@ namespace {
 constexpr int kCases = 300;
 constexpr unsigned kSeed = 20261227;
 
-const std::vector<std::string> kStyle6 = {
-    "PACOIMA DAM",
-    " 34 20 DEGREE N 118 23 DEGREE W",
-    " EARTHQUAKE OF FEBRUARY 09, 1971 - 0600 GMT",
-    " BUTTERWORTH AT 5 HZ",
-    " YEAR=1971 JULIAN DAY= 40 HOUR=14 MINUTE=00 SECOND=41 COMPONENT= S16E",
-    " DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA",
-    " SAMPLES/SEC=100 FILTER TYPE=BUTTERWORTH  CORNER= 5.00 ORDER=4 TYPE=AC",
-    " NO OF (TIME,ACCEL) POINTS= 1234 UNITS=CM/SEC**2",
-    " NO OF POINTS=  2000, UNITS=CM/SEC**2, CM/SEC, AND CM",
-    "   1.000   2.000"};
+const std::vector<std::string> kStyle6 = {"PACOIMA DAM",
+                                          " 34 20 DEGREE N 118 23 DEGREE W",
+                                          " EARTHQUAKE OF FEBRUARY 09, 1971 - 0600 GMT",
+                                          " BUTTERWORTH AT 5 HZ",
+                                          " YEAR=1971 JULIAN DAY= 40 HOUR=14 MINUTE=00 SECOND=41 COMPONENT= S16E",
+                                          " DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA",
+                                          " SAMPLES/SEC=100 FILTER TYPE=BUTTERWORTH  CORNER= 5.00 ORDER=4 TYPE=AC",
+                                          " NO OF (TIME,ACCEL) POINTS= 1234 UNITS=CM/SEC**2",
+                                          " NO OF POINTS=  2000, UNITS=CM/SEC**2, CM/SEC, AND CM",
+                                          "   1.000   2.000"};
 
 const std::vector<std::string> kStyle4 = {
     "    3",
@@ -54,7 +53,11 @@ const std::vector<std::string> kVolume2 = {
     "PEAK   VELOCITY   =   -28.253      CM/SEC    AT   11.100   SEC.",
     "PEAK DISPLACEMENT =     5.449        CM      AT    7.660   SEC.",
     "MAGNITUDE = 6.4   EPICENTRAL DISTANCE = 28.0 KM",
-    "", "", "", "", "",
+    "",
+    "",
+    "",
+    "",
+    "",
     " 2000 POINTS OF ACCEL DATA EQUALLY SPACED AT  .010 SEC.  (UNITS: CM/SEC/SEC)",
     "    -3.038     -.787     2.288     4.106     4.898     3.777      .630    -1.080"};
 
@@ -195,8 +198,12 @@ TEST(HeaderReadersRobust, MutatedHeadersEndCleanly) {
   v1.erase(v1.begin() + 3);
   v2.erase(v2.begin() + 7);
   v2.erase(v2.begin() + 5);
-  const Source sources[] = {{Reader::Style6v1, v1},        {Reader::Style6v2, v2},  {Reader::Style4, kStyle4},
-                            {Reader::Volume2, kVolume2},   {Reader::Separating, {kVolume2[18], " 2000 POINTS OF VELOC DATA EQUALLY SPACED AT  .010 SEC.  (UNITS: CM/SEC)"}}};
+  const Source sources[] = {
+      {Reader::Style6v1, v1},
+      {Reader::Style6v2, v2},
+      {Reader::Style4, kStyle4},
+      {Reader::Volume2, kVolume2},
+      {Reader::Separating, {kVolume2[18], " 2000 POINTS OF VELOC DATA EQUALLY SPACED AT  .010 SEC.  (UNITS: CM/SEC)"}}};
   for (const Source& s : sources) {
     const Result clean = read(s.reader, s.lines);
     ASSERT_FALSE(clean.out.ended) << clean.out.console;

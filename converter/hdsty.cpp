@@ -33,19 +33,27 @@ bool field_real(std::string_view line, int a, int b, float& v) {
 
 const char* kind_word(int dtype) {
   switch (dtype) {
-    case 1: return "acceleration";
-    case 2: return "velocity";
-    case 3: return "displacement";
-    default: return "unknown";
+    case 1:
+      return "acceleration";
+    case 2:
+      return "velocity";
+    case 3:
+      return "displacement";
+    default:
+      return "unknown";
   }
 }
 
 const char* unit_word(int dtype) {
   switch (dtype) {
-    case 1: return "CM/SEC/SEC";
-    case 2: return "CM/SEC";
-    case 3: return "CM";
-    default: return "";
+    case 1:
+      return "CM/SEC/SEC";
+    case 2:
+      return "CM/SEC";
+    case 3:
+      return "CM";
+    default:
+      return "";
   }
 }
 
@@ -64,8 +72,8 @@ void orientation_line(int lunmsg, int inull) {
 
 void date_line(int lunmsg, std::string_view lead) {
   const TxtCom& t = txtcom();
-  msg(lunmsg, std::string(lead) + "EQ month =" + upto(t.MONTTX) + ", day=" + upto(t.DAYTX) + ", year=" +
-                  upto(t.YEARTX) + ", time=" + upto(t.TIMETX) + ", time zone=" + upto(t.TZONTX));
+  msg(lunmsg, std::string(lead) + "EQ month =" + upto(t.MONTTX) + ", day=" + upto(t.DAYTX) +
+                  ", year=" + upto(t.YEARTX) + ", time=" + upto(t.TIMETX) + ", time zone=" + upto(t.TZONTX));
 }
 
 }  // namespace
@@ -78,8 +86,8 @@ bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int
   return false;
 }
 
-void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
-            std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
+void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
+            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   HdrCom& h = hdrcom();
   TxtCom& t = txtcom();
   iend = 0;
@@ -154,9 +162,12 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
       h.FBANDS[1] = -static_cast<float>(rolloff);
       const int last = NBLAST(line);
       const std::string tail = cols(line, last - 2, last);
-      if (tail == "=AC") dtype = 1;
-      else if (tail == "=VL") dtype = 2;
-      else if (tail == "=DP") dtype = 3;
+      if (tail == "=AC")
+        dtype = 1;
+      else if (tail == "=VL")
+        dtype = 2;
+      else if (tail == "=DP")
+        dtype = 3;
     } else if (cols_are(line, 1, 27, " NO OF (TIME,ACCEL) POINTS=") && holds(line, "UNITS=CM/SEC**2")) {
       state = 6;
       nptcol = 28;
@@ -209,8 +220,8 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
   }
 }
 
-void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
-            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
+void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line, int& nlines,
+            int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   (void)rnull;
   HdrCom& h = hdrcom();
   TxtCom& t = txtcom();
@@ -257,9 +268,8 @@ void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull
       state = 2;
       transducer = true;
       float lo = 0.0f, hi = 0.0f, lw = 0.0f, hw = 0.0f;
-      if (!field_real(line, 15, 21, h.TPERIO) || !field_real(line, 37, 42, h.TDAMP) ||
-          !field_real(line, 50, 56, lo) || !field_real(line, 64, 70, hi) || !field_real(line, 71, 74, lw) ||
-          !field_real(line, 75, 79, hw))
+      if (!field_real(line, 15, 21, h.TPERIO) || !field_real(line, 37, 42, h.TDAMP) || !field_real(line, 50, 56, lo) ||
+          !field_real(line, 64, 70, hi) || !field_real(line, 71, 74, lw) || !field_real(line, 75, 79, hw))
         krm::confused(lunmsg, prog, nlines);
       if (lo > 0.0f && hi > lo && lw > 0.0f && hw > 0.0f && lo >= lw) {
         h.FBANDS[0] = lo - lw;

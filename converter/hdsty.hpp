@@ -14,8 +14,8 @@
 // failed read goes to RDEND (end of file: IEND 2) and gives false.
 bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend);
 
-void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
-            std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
-
-void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
+void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
             int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
+
+void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line, int& nlines,
+            int& iend, int& nsamp, float& scale, float& dt, int& dtype);

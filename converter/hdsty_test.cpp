@@ -110,15 +110,13 @@ TEST(Hdsty6, ReadsTheVolume1Header) {
   EXPECT_EQ(h.IMINUT, 0);
   EXPECT_EQ(h.ISECND, 41);
   EXPECT_EQ(h.FBANDS[0], kRealNull);
-  EXPECT_EQ(r.out.console,
-            console({"        Input file format appears to be from NEMB (Tavon Brox style).",
-                     "        The input time series contains    1234 samples of uncorrected",
-                     "           acceleration given as time-acceleration pairs.",
-                     "        Input units = cm/sec/sec; output units = cm/sec/sec; conversion",
-                     "           factor =  1.0000.",
-                     "        Station = PACOIMA DAM                   ",
-                     "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
-                     "           EQ month =   2, day=  09, year=  1971, time=    0600, time zone=GMT"}));
+  EXPECT_EQ(r.out.console, console({"        Input file format appears to be from NEMB (Tavon Brox style).",
+                                    "        The input time series contains    1234 samples of uncorrected",
+                                    "           acceleration given as time-acceleration pairs.",
+                                    "        Input units = cm/sec/sec; output units = cm/sec/sec; conversion",
+                                    "           factor =  1.0000.", "        Station = PACOIMA DAM                   ",
+                                    "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
+                                    "           EQ month =   2, day=  09, year=  1971, time=    0600, time zone=GMT"}));
 }
 
 TEST(Hdsty6, ReadsTheVolume2Header) {
@@ -132,15 +130,14 @@ TEST(Hdsty6, ReadsTheVolume2Header) {
   EXPECT_EQ(h.FBANDS[0], 5.0f);
   EXPECT_EQ(h.FBANDS[1], -4.0f);
   EXPECT_EQ(h.FBANDS[2], kRealNull);
-  EXPECT_EQ(r.out.console,
-            console({"        Input file format appears to be from NEMB (Tavon Brox style).",
-                     "        The input time series contains    2000 samples of corrected,",
-                     "           evenly-sampled acceleration.  Units=CM/SEC/SEC",
-                     "        Sampling rate =   100.00     samples per second.",
-                     "        Station = PACOIMA DAM                   ",
-                     "        Butterworth filter corner =  5.00, roll-off parameter = 4",
-                     "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
-                     "           EQ month =   2, day=  09, year=  1971, time=    0600, time zone=GMT"}));
+  EXPECT_EQ(r.out.console, console({"        Input file format appears to be from NEMB (Tavon Brox style).",
+                                    "        The input time series contains    2000 samples of corrected,",
+                                    "           evenly-sampled acceleration.  Units=CM/SEC/SEC",
+                                    "        Sampling rate =   100.00     samples per second.",
+                                    "        Station = PACOIMA DAM                   ",
+                                    "        Butterworth filter corner =  5.00, roll-off parameter = 4",
+                                    "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
+                                    "           EQ month =   2, day=  09, year=  1971, time=    0600, time zone=GMT"}));
 }
 
 TEST(Hdsty6, FilterLineGivesTheDataType) {
@@ -192,19 +189,18 @@ TEST(Hdsty6, LayoutBreaksAreConfused) {
   std::vector<std::string> sps0 = style6_v2();
   sps0[5].replace(13, 3, "  0");
   std::vector<std::string> noroll = style6_v2(" ORDER=");
-  for (const Case& c : {Case{"no DEGREE line", no_degree, 1, 2}, Case{"lines swapped", swapped, 1, 4},
-                        Case{"BUTTERWORTH in volume 1", butter_v1, 1, 4},
-                        Case{"volume-2 filter line in volume 1", v2_filter_v1, 1, 5},
-                        Case{"year not a number", bad_year, 1, 4}, Case{"corner of 12", corner12, 2, 6},
-                        Case{"roll-off 0", roll0, 2, 6}, Case{"samples per second 0", sps0, 2, 6},
-                        Case{"no roll-off digit", noroll, 2, 6}}) {
+  for (const Case& c :
+       {Case{"no DEGREE line", no_degree, 1, 2}, Case{"lines swapped", swapped, 1, 4},
+        Case{"BUTTERWORTH in volume 1", butter_v1, 1, 4}, Case{"volume-2 filter line in volume 1", v2_filter_v1, 1, 5},
+        Case{"year not a number", bad_year, 1, 4}, Case{"corner of 12", corner12, 2, 6},
+        Case{"roll-off 0", roll0, 2, 6}, Case{"samples per second 0", sps0, 2, 6},
+        Case{"no roll-off digit", noroll, 2, 6}}) {
     Read r = sty6(c.lines, c.volume);
     ASSERT_TRUE(r.out.ended) << c.what;
     EXPECT_EQ(r.out.status, 2) << c.what;
     const std::string want = confused(c.line);
     ASSERT_GE(r.out.console.size(), want.size()) << c.what;
-    EXPECT_EQ(r.out.console.substr(r.out.console.size() - want.size()), want) << c.what << "\n"
-        << r.out.console;
+    EXPECT_EQ(r.out.console.substr(r.out.console.size() - want.size()), want) << c.what << "\n" << r.out.console;
   }
 }
 
@@ -270,8 +266,9 @@ TEST(Hdsty6, EarthquakeLineForms) {
 }
 
 TEST(Hdsty6, NumberOfPoints) {
-  for (const char* points : {" NO OF (TIME,ACCEL) POINTS= 0 UNITS=CM/SEC**2", " NO OF (TIME,ACCEL) POINTS= 12.5 UNITS=CM/SEC**2",
-                             " NO OF (TIME,ACCEL) POINTS= UNITS=CM/SEC**2"}) {
+  for (const char* points :
+       {" NO OF (TIME,ACCEL) POINTS= 0 UNITS=CM/SEC**2", " NO OF (TIME,ACCEL) POINTS= 12.5 UNITS=CM/SEC**2",
+        " NO OF (TIME,ACCEL) POINTS= UNITS=CM/SEC**2"}) {
     std::vector<std::string> lines = style6_v1();
     lines[5] = points;
     Read r = sty6(lines, 1);
@@ -307,14 +304,28 @@ std::string placed(std::initializer_list<std::pair<int, std::string>> parts) {
 }
 
 std::string period_line(const std::string& lo, const std::string& hi, const std::string& lw, const std::string& hw) {
-  return placed({{1, "INSTR PERIOD ="}, {15, " .0400 "}, {23, "SEC  DAMPING ="}, {37, "  .600"}, {43, "  LO ="},
-                 {50, lo}, {57, "  HI ="}, {64, hi}, {71, lw}, {75, hw}});
+  return placed({{1, "INSTR PERIOD ="},
+                 {15, " .0400 "},
+                 {23, "SEC  DAMPING ="},
+                 {37, "  .600"},
+                 {43, "  LO ="},
+                 {50, lo},
+                 {57, "  HI ="},
+                 {64, hi},
+                 {71, lw},
+                 {75, hw}});
 }
 
 const std::string kLine1 = "STATION TWELVE       02/09/71 0600 S16E";
 const std::string kPeriod = period_line("  0.100", " 25.000", " .05", "  2.0");
-const std::string kNumeric = placed({{3, "12.345"}, {11, "12.345"}, {19, "12.345"}, {27, "12.345"}, {35, "12.345"},
-                                     {43, "12.345"}, {51, "12.345"}, {62, "12.345"}});
+const std::string kNumeric = placed({{3, "12.345"},
+                                     {11, "12.345"},
+                                     {19, "12.345"},
+                                     {27, "12.345"},
+                                     {35, "12.345"},
+                                     {43, "12.345"},
+                                     {51, "12.345"},
+                                     {62, "12.345"}});
 
 std::vector<std::string> style4(const std::string& points) { return {kLine1, kPeriod, kNumeric, points}; }
 
@@ -347,17 +358,16 @@ TEST(Hdsty4, ReadsTheHeader) {
   EXPECT_EQ(h.FBANDS[3], 27.0f);
   EXPECT_EQ(h.JDAY, kIntNull);
   EXPECT_EQ(h.IYEAR, kIntNull);
-  EXPECT_EQ(r.out.console,
-            console({"        Input file format appears to be from NEMB (Lunn Dabro style).",
-                     "        The input time series contains    2000 samples of corrected,",
-                     "           evenly-sampled velocity.",
-                     "        Conversion factor =  0.66667    , converts to CM/SEC.",
-                     "        Sampling interval =  0.20000E-01 second.",
-                     "        Station = STATION TWELVE                ",
-                     "        Filter transitions =  0.50000E-01  0.10000       25.000       27.000    ",
-                     "        Transducer period & damping =  0.40000E-01  0.60000    ",
-                     "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
-                     "        EQ month =  02, day=  09, year=  1971, time=    0600, time zone=tz?"}));
+  EXPECT_EQ(
+      r.out.console,
+      console({"        Input file format appears to be from NEMB (Lunn Dabro style).",
+               "        The input time series contains    2000 samples of corrected,",
+               "           evenly-sampled velocity.", "        Conversion factor =  0.66667    , converts to CM/SEC.",
+               "        Sampling interval =  0.20000E-01 second.", "        Station = STATION TWELVE                ",
+               "        Filter transitions =  0.50000E-01  0.10000       25.000       27.000    ",
+               "        Transducer period & damping =  0.40000E-01  0.60000    ",
+               "        Transducer orientation = S16E (=> vertical= 90; horiz =164).",
+               "        EQ month =  02, day=  09, year=  1971, time=    0600, time zone=tz?"}));
 }
 
 TEST(Hdsty4, PointsLineForms) {
@@ -399,10 +409,11 @@ TEST(Hdsty4, PointsLineFailures) {
     Read r = sty4(style4(c.line));
     ASSERT_TRUE(r.out.ended) << c.line;
     EXPECT_EQ(r.out.status, 2);
-    EXPECT_EQ(r.out.console.substr(r.out.console.find("\n") + 1),
-              console({"", std::string(" *** Sorry, but KRM cannot interpret the ") + c.item,
-                       "     from input line number       4.  The line is:", std::string(" ") + c.line, "     ***", ""}) +
-                  "\nReturn code 2\n")
+    EXPECT_EQ(
+        r.out.console.substr(r.out.console.find("\n") + 1),
+        console({"", std::string(" *** Sorry, but KRM cannot interpret the ") + c.item,
+                 "     from input line number       4.  The line is:", std::string(" ") + c.line, "     ***", ""}) +
+            "\nReturn code 2\n")
         << c.line;
   }
 }
@@ -452,10 +463,11 @@ TEST(Hdsty4, FilterBandsNeedAConsistentSet) {
     const char* hw;
     bool set;
   };
-  for (const Case& c : {Case{"  0.100", "   25.0", " .05", "  2.0", true}, Case{"  0.000", "   25.0", " .05", "  2.0", false},
-                        Case{"  0.100", "  0.100", " .05", "  2.0", false}, Case{"  0.100", "   25.0", " .00", "  2.0", false},
-                        Case{"  0.100", "   25.0", " .05", "  0.0", false}, Case{"  0.040", "   25.0", " .05", "  2.0", false},
-                        Case{"  0.050", "   25.0", " .05", "  2.0", true}}) {
+  for (const Case& c :
+       {Case{"  0.100", "   25.0", " .05", "  2.0", true}, Case{"  0.000", "   25.0", " .05", "  2.0", false},
+        Case{"  0.100", "  0.100", " .05", "  2.0", false}, Case{"  0.100", "   25.0", " .00", "  2.0", false},
+        Case{"  0.100", "   25.0", " .05", "  0.0", false}, Case{"  0.040", "   25.0", " .05", "  2.0", false},
+        Case{"  0.050", "   25.0", " .05", "  2.0", true}}) {
     const std::string period = period_line(c.lo, c.hi, c.lw, c.hw);
     std::vector<std::string> lines = style4("2000 POINTS OF A(T) IN CM/SEC/SEC AT .02 SEC");
     lines[1] = period;

@@ -76,9 +76,8 @@ bool peak_with_units(std::string_view line, std::string_view lead, std::string_v
 
 }  // namespace
 
-void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
-            std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt,
-            float& scale) {
+void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull, std::string& line,
+            float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale) {
   HdrCom& h = hdrcom();
   TxtCom& t = txtcom();
   iend = 0;
@@ -160,8 +159,8 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
       h.FBANDS[k] = rnull;
       h.FBANDS[k + 1] = rnull;
     } else {
-      msg(lunmsg, lead + (k == 0 ? "Low cut filter transition = " : "High cut filter transition= ") +
-                      g13(h.FBANDS[k]) + " to" + g13(h.FBANDS[k + 1]));
+      msg(lunmsg, lead + (k == 0 ? "Low cut filter transition = " : "High cut filter transition= ") + g13(h.FBANDS[k]) +
+                      " to" + g13(h.FBANDS[k + 1]));
     }
   }
   msg(lunmsg, "        Info retrieved from input integer header lines:");

@@ -33,9 +33,7 @@ Sep sepl(const std::string& text, int nsamp, float dt, const char* mode = "first
   s.dt = dt;
   std::string line = text;
   line.resize(130, ' ');
-  s.out = kt::run([&] {
-    RDSEPL(mode, 6, "KRM", 57, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
-  });
+  s.out = kt::run([&] { RDSEPL(mode, 6, "KRM", 57, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt); });
   return s;
 }
 
@@ -49,10 +47,10 @@ TEST(Rdsepl, SeparatingLineAgreeingWithTheSeriesBefore) {
   EXPECT_EQ(s.dt, 0.01f);
   EXPECT_EQ(s.units, "CM/SEC    ");
   EXPECT_TRUE(hdrcom().UNITOK[1]);
-  EXPECT_EQ(s.out.console, kt::records({"        Reading the time-series separating line.  Info retrieved:",
-                                        "           Number of Samples =    2000",
-                                        "           Time series =velocity, units =CM/SEC",
-                                        "           Sampling interval =  0.10000E-01"}));
+  EXPECT_EQ(s.out.console,
+            kt::records({"        Reading the time-series separating line.  Info retrieved:",
+                         "           Number of Samples =    2000", "           Time series =velocity, units =CM/SEC",
+                         "           Sampling interval =  0.10000E-01"}));
 }
 
 TEST(Rdsepl, DisagreeingCountsAndIntervalsUseTheLine) {
@@ -60,14 +58,14 @@ TEST(Rdsepl, DisagreeingCountsAndIntervalsUseTheLine) {
   ASSERT_FALSE(s.out.ended) << s.out.console;
   EXPECT_EQ(s.nsamp, 2000);
   EXPECT_EQ(s.dt, 0.01f);
-  EXPECT_EQ(s.out.console,
-            kt::records({"        Reading the last header line.  Info retrieved:",
-                         "           Number of Samples =    2000", "",
-                         " *** Sorry! But KRM picked up two different values for the number of",
-                         "     time-series values:    2500 and    2000.  Using    2000", "",
-                         "           Time series =velocity, units =CM/SEC", "",
-                         " *** Sorry! But KRM picked up two different values for the sampling",
-                         "     interval:  0.20000E-01 and  0.10000E-01.  Using  0.10000E-01", ""}));
+  EXPECT_EQ(
+      s.out.console,
+      kt::records({"        Reading the last header line.  Info retrieved:", "           Number of Samples =    2000",
+                   "", " *** Sorry! But KRM picked up two different values for the number of",
+                   "     time-series values:    2500 and    2000.  Using    2000", "",
+                   "           Time series =velocity, units =CM/SEC", "",
+                   " *** Sorry! But KRM picked up two different values for the sampling",
+                   "     interval:  0.20000E-01 and  0.10000E-01.  Using  0.10000E-01", ""}));
 }
 
 TEST(Rdsepl, CountAndIntervalTakenWhenUnset) {
@@ -101,8 +99,8 @@ TEST(Rdsepl, UnitForms) {
                 false},
            Case{" 3251 POINTS OF VEL DATA EQUALLY SPACED AT  .020 SEC, IN CM/SECS", 2, "CM/SECS", "", false, true},
            Case{" 3251 POINTS OF VEL DATA EQUALLY SPACED AT  .020 SEC, IN CM/SECS", 2, "CM/SECS", "", true, false},
-           Case{" 3251 POINTS OF VEL DATA EQUALLY SPACED AT  .020 SEC, IN CM/SEC, CORRECTED", 2, "CM/SEC, CORRECTED", "",
-                false, true},
+           Case{" 3251 POINTS OF VEL DATA EQUALLY SPACED AT  .020 SEC, IN CM/SEC, CORRECTED", 2, "CM/SEC, CORRECTED",
+                "", false, true},
            Case{" 3251 POINTS OF ACC DATA EQUALLY SPACED AT  .020 SEC", 1, " ", "", false, true},
            Case{" 3251 POINTS OF ACC DATA EQUALLY SPACED AT  .020 SEC", 1, " ", "", true, false},
        }) {
@@ -113,9 +111,7 @@ TEST(Rdsepl, UnitForms) {
     std::string line = c.line;
     line.resize(130, ' ');
     hdrcom().UNITOK[c.dtype - 1] = c.unitok_before;
-    s.out = kt::run([&] {
-      RDSEPL("first", 6, "KRM", 12, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
-    });
+    s.out = kt::run([&] { RDSEPL("first", 6, "KRM", 12, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt); });
     ASSERT_FALSE(s.out.ended) << c.line;
     EXPECT_EQ(s.dtype, c.dtype) << c.line;
     std::string units = c.units;
@@ -126,9 +122,8 @@ TEST(Rdsepl, UnitForms) {
               std::string::npos)
         << c.line << "\n"
         << s.out.console;
-    EXPECT_EQ(s.out.console.find("cannot interpret the units\n") != std::string::npos, c.complains)
-        << c.line << "\n"
-        << s.out.console;
+    EXPECT_EQ(s.out.console.find("cannot interpret the units\n") != std::string::npos, c.complains) << c.line << "\n"
+                                                                                                    << s.out.console;
   }
 }
 
@@ -139,22 +134,21 @@ TEST(Rdsepl, Failures) {
     float dt;
     const char* item;
   };
-  for (const Case& c : {Case{"      POINTS OF ACC DATA EQUALLY SPACED AT .010 SEC", 0, 0.01f, "number of samples"},
-                        Case{" 20.5 POINTS OF ACC DATA EQUALLY SPACED AT .010 SEC", kIntNull, 0.01f, "number of samples"},
-                        Case{" 2000 POINTS OF RAW DATA EQUALLY SPACED AT .010 SEC", 0, 0.01f, "type of data"},
-                        Case{" 2000 POINTS OF ACC DATA, CM/SEC/SEC", 0, kRealNull, "sampling interval"},
-                        Case{" 2000 POINTS OF ACC DATA EQUALLY SPACED AT 1 SEC, CM/SEC/SEC", 0, 0.0f,
-                             "sampling interval"},
-                        Case{" 2000 POINTS OF ACC DATA EQUALLY SPACED AT -.01 SEC, CM/SEC/SEC", 0, -1.0f,
-                             "sampling interval"}}) {
+  for (const Case& c :
+       {Case{"      POINTS OF ACC DATA EQUALLY SPACED AT .010 SEC", 0, 0.01f, "number of samples"},
+        Case{" 20.5 POINTS OF ACC DATA EQUALLY SPACED AT .010 SEC", kIntNull, 0.01f, "number of samples"},
+        Case{" 2000 POINTS OF RAW DATA EQUALLY SPACED AT .010 SEC", 0, 0.01f, "type of data"},
+        Case{" 2000 POINTS OF ACC DATA, CM/SEC/SEC", 0, kRealNull, "sampling interval"},
+        Case{" 2000 POINTS OF ACC DATA EQUALLY SPACED AT 1 SEC, CM/SEC/SEC", 0, 0.0f, "sampling interval"},
+        Case{" 2000 POINTS OF ACC DATA EQUALLY SPACED AT -.01 SEC, CM/SEC/SEC", 0, -1.0f, "sampling interval"}}) {
     Sep s = sepl(c.line, c.nsamp, c.dt);
     ASSERT_TRUE(s.out.ended) << c.line;
     EXPECT_EQ(s.out.status, 2);
     std::string line = c.line;
-    EXPECT_TRUE(ends_with(s.out.console, kt::records({"", std::string(" *** Sorry, but KRM cannot interpret the ") + c.item,
-                                                      "     from input line number      57.  The line is:",
-                                                      " " + line, "     ***", ""}) +
-                                             "\nReturn code 2\n"))
+    EXPECT_TRUE(ends_with(
+        s.out.console, kt::records({"", std::string(" *** Sorry, but KRM cannot interpret the ") + c.item,
+                                    "     from input line number      57.  The line is:", " " + line, "     ***", ""}) +
+                           "\nReturn code 2\n"))
         << c.line << "\n"
         << s.out.console;
   }
@@ -252,19 +246,18 @@ TEST(Rdv2hd, ReadsTheFullHeader) {
   EXPECT_EQ(h.MAGSLT, 9);
   EXPECT_EQ(h.EPIDST, 28.0f);
   EXPECT_EQ(txtcom().DISTTX, "28.0    ");
-  EXPECT_TRUE(ends_with(f.out.console,
-                        kt::records({"           Sampling interval =  0.10000E-01",
-                                     "           Magnitude =   6.4000      (magnitude type was not indicated)",
-                                     "           Epicentral distance =   28.000    ",
-                                     "           Units = CM/SEC/SEC",
-                                     "           Low cut filter transition =   0.70000E-01 to  0.10000    ",
-                                     "           High cut filter transition=    23.000     to   25.000    ",
-                                     "        Info retrieved from input integer header lines:", "           (none)",
-                                     "        Info retrieved from input real header lines:", "           (none)",
-                                     "        Reading the last header line.  Info retrieved:",
-                                     "           Number of Samples =    2000",
-                                     "           Time series =acceleration, units =CM/SEC/SEC",
-                                     "           Sampling interval =  0.10000E-01"})))
+  EXPECT_TRUE(ends_with(
+      f.out.console,
+      kt::records({"           Sampling interval =  0.10000E-01",
+                   "           Magnitude =   6.4000      (magnitude type was not indicated)",
+                   "           Epicentral distance =   28.000    ", "           Units = CM/SEC/SEC",
+                   "           Low cut filter transition =   0.70000E-01 to  0.10000    ",
+                   "           High cut filter transition=    23.000     to   25.000    ",
+                   "        Info retrieved from input integer header lines:", "           (none)",
+                   "        Info retrieved from input real header lines:", "           (none)",
+                   "        Reading the last header line.  Info retrieved:", "           Number of Samples =    2000",
+                   "           Time series =acceleration, units =CM/SEC/SEC",
+                   "           Sampling interval =  0.10000E-01"})))
       << f.out.console;
 }
 
@@ -275,7 +268,8 @@ TEST(Rdv2hd, FilterLines) {
   };
   const float n = kRealNull;
   for (const Case& c : {
-           Case{"ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT .07 - .10 AND 23.0 - 25.0 HZ.", {0.07f, 0.10f, 23.0f, 25.0f}},
+           Case{"ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT .07 - .10 AND 23.0 - 25.0 HZ.",
+                {0.07f, 0.10f, 23.0f, 25.0f}},
            Case{"ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT  .050- .100 AND 23.00-25.00 CYC/SEC",
                 {0.05f, 0.1f, 23.0f, 25.0f}},
            Case{"ACCELEROGRAM BAND-PASS FILTERED BETWEEN .10 AND .20 CYC/SEC AND 23.0 - 25.0 HZ.", {0.1f, 0.2f, n, n}},
@@ -348,10 +342,10 @@ TEST(Rdv2hd, ShortBlockIsReadPast) {
   Full f = v2hd(with(with(kTextHeader, block), values));
   ASSERT_TRUE(f.out.ended);
   EXPECT_EQ(f.out.status, 2);
-  EXPECT_TRUE(ends_with(f.out.console, kt::records({"", " *** Sorry! But KRM cannot distinguish end of header lines from",
-                                                     "     the beginning of the time-series values.",
-                                                     "     Ending run. ***"}) +
-                                           "\nReturn code 2\n"))
+  EXPECT_TRUE(
+      ends_with(f.out.console, kt::records({"", " *** Sorry! But KRM cannot distinguish end of header lines from",
+                                            "     the beginning of the time-series values.", "     Ending run. ***"}) +
+                                   "\nReturn code 2\n"))
       << f.out.console;
   EXPECT_EQ(f.nlines, 108);
 
