@@ -327,7 +327,10 @@ void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std
 }
 
 void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, float* buf, int n, int& ndone) {
-  // The reals travel as their bit patterns in 32-bit words.
+  // The reals travel as their bit patterns in 32-bit words, so only real
+  // blocks may be moved through a float array (N counts other units for
+  // the other kinds).
+  if (word_of(kind, 1)[0] != 'F') WOE(0);
   std::vector<std::int32_t> words(static_cast<std::size_t>(std::max(n, 0)));
   if (n > 0) std::memcpy(words.data(), buf, words.size() * sizeof(float));
   BBFIO(ibbf, mode, iblk, kind, words.data(), n, ndone);

@@ -431,6 +431,24 @@ TEST(BbfVax, WritingKeepsTheFileVaxAndReadsBackTheSameValues) {
   EXPECT_EQ(dir.read("V.BBF").substr(512, 8), std::string("\0\0\0\0\xff\x7f\x9e\xc9", 8));
 }
 
+TEST(BbfFloatArray, OnlyRealBlocks) {
+  kt::TempDir dir;
+  dir.write("V.BBF", vax_file(bbf::kVaxUndefBits, 0x00004080u).bytes);
+  for (const char* kind : {"H", "I", "4"}) {
+    SCOPED_TRACE(kind);
+    kt::fresh();
+    libini();
+    Counts c;
+    int key = open_file("V.BBF", c, "OLD", "RO");
+    ASSERT_GT(key, 0);
+    std::vector<float> data(128, 0.0f);
+    int ndone = 0;
+    kt::Outcome o = kt::run([&] { BBFIO(key, "READ", -5, kind, data.data(), 512, ndone); });
+    EXPECT_TRUE(o.ended);
+    EXPECT_EQ(o.status, 2);
+  }
+}
+
 TEST(BbfPosition, Table) {
   struct Case {
     int iblk;

@@ -30,18 +30,22 @@ struct Exact {
   int exp10 = 0;
 };
 
-Exact exact(float x) {
+// A float widens to a double exactly, so one expansion serves both.
+Exact exact(double x) {
   Exact r;
-  float a = std::fabs(x);
-  if (a == 0.0f) return r;
+  double a = std::fabs(x);
+  if (a == 0.0) return r;
   int e = 0;
-  float fr = std::frexp(a, &e);
-  auto m = static_cast<std::uint32_t>(std::ldexp(fr, 24));  // a = m * 2**(e-24)
-  e -= 24;
+  double fr = std::frexp(a, &e);
+  auto m = static_cast<std::uint64_t>(std::ldexp(fr, 53));  // a = m * 2**(e-53)
+  e -= 53;
   // Big integer in base 1e9, least significant limb first.
   constexpr std::uint32_t kBase = 1000000000u;
-  std::vector<std::uint32_t> big{m % kBase};
-  if (m >= kBase) big.push_back(m / kBase);
+  std::vector<std::uint32_t> big;
+  do {
+    big.push_back(static_cast<std::uint32_t>(m % kBase));
+    m /= kBase;
+  } while (m != 0);
   auto mul = [&](std::uint32_t f) {
     std::uint64_t carry = 0;
     for (auto& limb : big) {
@@ -96,7 +100,7 @@ std::string round_at(const Exact& v, int pos) {
 bool all_zero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
 
 // NaN and the infinities, right-justified in W.
-std::string special(float x, int w) {
+std::string special(double x, int w) {
   if (std::isnan(x)) return justify("NaN", w);
   std::string sign = x < 0 ? "-" : "";
   if (static_cast<int>(sign.size()) + 8 <= w) return justify(sign + "Infinity", w);
@@ -114,7 +118,9 @@ std::string fmt_i(long long value, int w, int m) {
   return justify((value < 0 ? "-" : "") + digits, w);
 }
 
-std::string fmt_f(float x, int w, int d) {
+namespace {
+
+std::string fixed_form(double x, int w, int d) {
   if (!std::isfinite(x)) return special(x, w);
   if (d < 0) return stars(w);
   std::string n = round_at(exact(x), d);
@@ -134,6 +140,12 @@ std::string fmt_f(float x, int w, int d) {
   if (ip.empty() && d > 0 && static_cast<int>(text.size()) > w) text = sign + "." + fp;
   return justify(text, w);
 }
+
+}  // namespace
+
+std::string fmt_f(float x, int w, int d) { return fixed_form(x, w, d); }
+
+std::string fmt_fd(double x, int w, int d) { return fixed_form(x, w, d); }
 
 std::string fmt_e(float x, int w, int d, int e, int p) {
   if (!std::isfinite(x)) return special(x, w);
@@ -305,6 +317,14 @@ int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
 int nint(float x) {
   if (std::isnan(x)) return 0;
   double r = std::round(static_cast<double>(x));
+  if (r >= 2147483647.0) return INT_MAX;
+  if (r <= -2147483648.0) return INT_MIN;
+  return static_cast<int>(r);
+}
+
+int itrunc(float x) {
+  if (std::isnan(x)) return 0;
+  const double r = std::trunc(static_cast<double>(x));
   if (r >= 2147483647.0) return INT_MAX;
   if (r <= -2147483648.0) return INT_MIN;
   return static_cast<int>(r);

@@ -18,6 +18,8 @@ std::string fmt_i(long long value, int w, int m);
 // rounds to zero carries no "-".  NaN and infinities write "NaN", "Infinity"
 // (or "Inf"), with their sign, right-justified.
 std::string fmt_f(float x, int w, int d);
+// Fw.d of a double-precision value.
+std::string fmt_fd(double x, int w, int d);
 
 // Ew.d[Ee] with scale factor p (kP prefix: 0 gives 0.ddd, 1 gives d.ddd;
 // -d < p < d+2).  The exponent is "E", its sign and e digits; w asterisks
@@ -45,5 +47,7 @@ int read_real(std::string_view field, float& value, int d = 0, bool ignore_blank
 // NINT: nearest integer, half away from zero, saturating at the 32-bit
 // limits; NaN gives 0.
 int nint(float x);
+// INT: the whole part, truncated toward zero, saturating in the same way.
+int itrunc(float x);
 
 }  // namespace plat

@@ -235,6 +235,33 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
   for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
 }
 
+TEST(EditOutput, FixedOfADouble) {
+  struct Case {
+    double x;
+    int w, d;
+    const char* text;
+  } cases[] = {
+      {3590.0, 15, 7, "   3590.0000000"},  {10.123456789, 15, 7, "     10.1234568"},
+      {0.00390625, 15, 7, "      0.0039063"}, // a tie on the exact value, away from zero
+      {-0.00390625, 15, 7, "     -0.0039063"}, {-0.00000001, 15, 7, "      0.0000000"},
+      {1.0E20, 15, 7, "***************"},   {0.1, 4, 2, "0.10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::fmt_fd(c.x, c.w, c.d), c.text) << c.x;
+}
+
+TEST(Itrunc, TowardZeroSaturating) {
+  struct Case {
+    float x;
+    int n;
+  } cases[] = {
+      {0.99999994f, 0}, {-0.99999994f, 0}, {1.5f, 1},          {-1.5f, -1},       {2.0f, 2},
+      {-7.9f, -7},      {0.0f, 0},         {kNaN, 0},          {3.0E9f, INT_MAX}, {-3.0E9f, INT_MIN},
+      {kInf, INT_MAX},  {-kInf, INT_MIN},  {1.0E38f, INT_MAX}, {2147483520.0f, 2147483520},
+      {-2147483648.0f, INT_MIN},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::itrunc(c.x), c.n) << c.x;
+}
+
 // Values worked out by hand from the exact decimal value of each float.
 TEST(EditOutput, HandWorkedTable) {
   kt::fresh();

@@ -36,6 +36,16 @@ int write_all(int fd, const char* p, std::size_t n, off_t& pos) {
   return 0;
 }
 
+// Cuts the file at AT.  A file of that length already is left alone:
+// cutting an empty file would still make the file system write it out when
+// it is closed.
+int cut_at(int fd, off_t at) {
+  struct stat sb;
+  if (::fstat(fd, &sb) == 0 && sb.st_size == at) return 0;
+  if (::ftruncate(fd, at) != 0) return errno_status(errno);
+  return 0;
+}
+
 int unit_flush(Unit& u) {
   if (u.wbuf.empty()) return 0;
   int rc = write_all(u.fd, u.wbuf.data(), u.wbuf.size(), u.wpos);
@@ -137,10 +147,11 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
     if (::stat(path.c_str(), &sb) == 0 && open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
     int fd = ::open(path.c_str(), flags);
     if (fd < 0) return errno_status(errno);
-    if (req.disp == Disp::Unknown && req.truncate && !req.readonly && ::ftruncate(fd, 0) != 0) {
-      int e = errno;
-      ::close(fd);
-      return errno_status(e);
+    if (req.disp == Disp::Unknown && req.truncate && !req.readonly) {
+      if (int rc = cut_at(fd, 0)) {
+        ::close(fd);
+        return rc;
+      }
     }
     return finish_open(unit, fd, path, req);
   }
@@ -184,10 +195,9 @@ int open_confined(int unit, std::string_view name_in) {
     ::close(fd);
     return kSameFile;
   }
-  if (::ftruncate(fd, 0) != 0) {
-    int e = errno;
+  if (int rc = cut_at(fd, 0)) {
     ::close(fd);
-    return errno_status(e);
+    return rc;
   }
   return finish_open(unit, fd, path, OpenRequest{Form::Formatted, Disp::Unknown, false, false});
 }
@@ -250,7 +260,7 @@ int write_record_status(int unit, std::string_view text) {
     // the position (records not yet read, the old contents after an open
     // or a rewind) is cut off.
     off_t at = u.reader.done();
-    if (::ftruncate(u.fd, at) != 0) return errno_status(errno);
+    if (int rc = cut_at(u.fd, at)) return rc;
     u.wpos = at;
     u.reader.seek(at);
     u.writing = true;
