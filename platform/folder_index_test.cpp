@@ -99,8 +99,12 @@ TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
   ::mkdir(dir.file("d.txt").c_str(), 0755);
   dir.write("D.TXT", "file\n");
   dir.write("e.txt", "e\n");
+  dir.write("b.txt", "b\n");
+  dir.write("B.TXT", "B\n");
   ASSERT_EQ(::symlink("e.txt", dir.file("E.Txt").c_str()), 0);
   auto o = kt::run([&] {
+    EXPECT_EQ(plat::open(11, "b.Txt", {}), plat::kNotFound);
+    EXPECT_FALSE(plat::file_exists("B.txt"));
     EXPECT_EQ(plat::open(11, "d.Txt", {}), plat::kNotFound);
     EXPECT_EQ(plat::open(11, "e.TXT", {}), plat::kNotFound);
     EXPECT_EQ(plat::open(11, "D.TXT", {}), 0);
