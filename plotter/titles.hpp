@@ -1,0 +1,12 @@
+// The title block: every text the page frame writes around the traces,
+// stored once per run in the title-string list of /TTLCOM/.
+#pragma once
+
+#include "plotter/pltrec.hpp"
+
+// Builds the time-axis label, the unit labels of every data kind and the
+// title lines for N traces: the stage line, the title file's lines (from
+// OPT.LUNTTL, which the caller closes) or the data-file names, and the peak
+// line.  STAGE: each trace's processing stage; RATE the common sample rate
+// (-1.0 when the traces differ).
+void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate);
