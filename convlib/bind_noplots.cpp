@@ -1,8 +1,9 @@
-// noplots, the plot driver of programs that draw nothing: it answers the
-// device inquiry of the unit pool and shows texts on the console.  It has no
-// device: starting it, drawing or the packed-text symbol call end the run.
-// Its font lookup is bound beside it (bind_noplots_fonts.cpp), so that the
-// screen edition's stand-in can reuse the rest with other fonts.
+// noplots, the plot driver of programs that draw nothing: it shows texts on
+// the console.  It has no device: drawing or the packed-text symbol call end
+// the run.  Its device inquiry and start (bind_noplots_device.cpp) and its
+// font lookup (bind_noplots_fonts.cpp) are bound beside it, so that the
+// screen edition's stand-in can reuse the rest with a device and fonts of
+// its own.
 #include <string>
 
 #include "lib/strings.hpp"
@@ -11,20 +12,11 @@
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 
-void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
-  idev = 0;
-  luntop = 0;
-  xmax = 1.0f;
-  ymax = 1.0f;
-}
-
 void DVSETF(std::string_view) {}
 
 void DVGETF(std::string& reply) { reply.assign(reply.size(), ' '); }
 
 void DVOPT(std::string_view, int) {}
-
-void DVINIT(float, std::string_view, int) { WOE(0); }
 
 void DVPLOT(float, float, int) { WOE(0); }
 

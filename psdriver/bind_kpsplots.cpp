@@ -167,6 +167,10 @@ void at_end() {
   KPSOUT(-1, pos);
 }
 
+// The sheet placement of PAGEPREP for a landscape plot.
+constexpr const char* kLandscapeTranslate = "   8.25 72 mul .25 72 mul translate";
+constexpr const char* kLandscapeRotate = "   90 rotate";
+
 const char* const kProlog[] = {
     "%%Pages: (atend)",
     "%%DocumentFonts: (atend)",
@@ -223,8 +227,8 @@ const char* const kProlog[] = {
     "  /NOWANGLE 90 def",
     "   NOWCHAR",
     "%  Set orientation = landscape and scale = inches/DPI",
-    "   8.25 72 mul .25 72 mul translate",
-    "   90 rotate",
+    kLandscapeTranslate,
+    kLandscapeRotate,
     "   72 DPI div  72 DPI div  scale",
     "  } def",
     "%",
@@ -261,6 +265,9 @@ void DVOPT(std::string_view, int) {}
 void DVINIT(float, std::string_view, int mode) {
   Driver& d = drv();
   if (mode != 2) pltrec().LANDSCAPE = true;
+  // A portrait plot has plot y against device x: its pages are turned the
+  // other way on the sheet, so that it reads upright.
+  const bool portrait = !pltrec().LANDSCAPE;
   std::string name = trimmed(d.name);
   if (name.empty()) name = "plots.kps";
 
@@ -307,8 +314,13 @@ void DVINIT(float, std::string_view, int mode) {
   put_line("%%For: " + owner);
 
   for (const char* text : kProlog) {
+    const std::string_view line = text == nullptr ? std::string_view() : std::string_view(text);
     if (text == nullptr)
       put_line("/DPI " + plat::fmt_i(plat::nint(kDpi), 10) + " def");
+    else if (portrait && line == kLandscapeTranslate)
+      put_line("   .25 72 mul 10.75 72 mul translate");
+    else if (portrait && line == kLandscapeRotate)
+      put_line("   -90 rotate");
     else
       put_line(text);
   }

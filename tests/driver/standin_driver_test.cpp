@@ -2,7 +2,10 @@
 // will: one font, "modern", under which the other drivers' names are found.
 #include <string>
 
+#include "platform/platform.hpp"
 #include "plot/driver.hpp"
+#include "plot/pltbeg.hpp"
+#include "plot/pltrec.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -35,6 +38,25 @@ TEST(StandinDriver, FontNames) {
   DVFNAM(2, found, name, ifont);
   EXPECT_FALSE(found);
   EXPECT_EQ(name, "modern  ");
+}
+
+// It answers as the screen, so plotting starts without an opening note and
+// asks for the screen's mode 2; the start says that it cannot draw there.
+TEST(StandinDriver, StartsAsTheScreenAndEnds) {
+  kt::fresh();
+  int idev = 0, luntop = 9;
+  float xmax = 0.0f, ymax = 0.0f;
+  DVINQ(idev, luntop, xmax, ymax);
+  EXPECT_EQ(idev, 101);
+  EXPECT_EQ(luntop, 0);
+  EXPECT_EQ(xmax, 1.0f);
+  EXPECT_EQ(ymax, 1.0f);
+
+  kt::Outcome o = kt::run([] { PLTBEG(true, 5, plat::kConsoleUnit, 0, 0, "ignored.kps"); });
+  EXPECT_TRUE(o.ended);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, "\n*** Sorry, but this build of SZLP cannot draw on the screen yet. ***\nReturn code 2\n");
+  EXPECT_EQ(pltrec().IDEV, 101);
 }
 
 }  // namespace
