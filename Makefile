@@ -1,13 +1,24 @@
 # Set-up and build of the KESTR suite.  `make demo` builds and runs the suite
 # on the sample data in samples/; `make test` builds and runs every test,
-# once normally and once under the address and undefined-behaviour sanitizers.
+# once normally and once under the address and undefined-behaviour sanitizers;
+# `make install PREFIX=DIR` installs the programs into DIR/bin.
 
 BUILD ?= build
 BUILD_SAN ?= build-san
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
 PACKAGES := g++ cmake make libgtest-dev ghostscript
 
-.PHONY: all deps build demo test test-normal test-san bench clean
+# Only the programs' output, the test results and the compilers' messages
+# are shown: no directory changes, no build progress lines.
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+MAKEFLAGS += --no-print-directory
+CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF > /dev/null
+COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
+CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
+
+.PHONY: all deps build demo test test-normal test-san install bench clean
 
 all: build
 
@@ -26,21 +37,28 @@ deps:
 	fi
 
 build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	@echo "== Building the suite in $(BUILD)/"
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call COMPILE,$(BUILD))
 
 demo: build
-	bash samples/demo.sh $(BUILD)
+	@bash samples/demo.sh $(BUILD)
 
 test-normal: build
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@echo "== Testing the build in $(BUILD)/"
+	@$(call CHECK,$(BUILD))
 
 test-san: deps
-	cmake -S . -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DKESTR_SANITIZE=ON
-	cmake --build $(BUILD_SAN) -j $(JOBS)
-	cd $(BUILD_SAN) && ctest --output-on-failure --no-tests=error -j $(JOBS)
+	@echo "== Building the suite with the sanitizers in $(BUILD_SAN)/"
+	@$(CONFIGURE) -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DKESTR_SANITIZE=ON
+	@$(call COMPILE,$(BUILD_SAN))
+	@echo "== Testing the build in $(BUILD_SAN)/"
+	@$(call CHECK,$(BUILD_SAN))
 
 test: test-normal test-san
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Benchmarks, run by hand only: every bench/*.sh, each given the build folder
 # of a Release build.
