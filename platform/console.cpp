@@ -68,7 +68,9 @@ int console_stop_text(std::string_view text) {
 
 int input_line(std::string& line, std::size_t cap, std::size_t& full) {
   flush_console();
-  return st().input.next(line, cap, full);
+  int rc = st().input.next(line, cap, full);
+  // Standard input reports any failure as an input-output error.
+  return rc == 0 || rc == kEof ? rc : errno_status(EIO);
 }
 
 }  // namespace detail

@@ -1,6 +1,11 @@
 // Text records read through the fixed buffer: the record rules with line
 // ends on every buffer edge, long lines, rewind, reads and writes mixed, and
 // the query for input still held.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -242,6 +247,24 @@ TEST(TextReader, HoldsUnreadInput) {
   }
   kt::fresh();
   EXPECT_FALSE(plat::holds_unread_input(12));  // not open
+}
+
+TEST(TextReader, FailingStandardInputIsAnInputOutputErrorThenEndOfFile) {
+  // In a child whose standard input is a folder (every read fails).
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int fd = ::open("/", O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(10);
+    kt::fresh();
+    std::string l;
+    if (plat::read_line(plat::kInputUnit, l) != plat::errno_status(EIO)) ::_exit(11);
+    if (plat::read_line(plat::kInputUnit, l) != plat::kEof) ::_exit(12);
+    ::_exit(0);
+  }
+  int ws = 0;
+  ASSERT_EQ(::waitpid(pid, &ws, 0), pid);
+  EXPECT_TRUE(WIFEXITED(ws));
+  EXPECT_EQ(WEXITSTATUS(ws), 0);
 }
 
 }  // namespace
