@@ -125,10 +125,7 @@ TEST(Cmpori, OrientationForms) {
     EXPECT_EQ(v, c.v) << c.text;
     EXPECT_EQ(h, c.h) << c.text;
     EXPECT_EQ(orient, std::string(c.orient + "        ").substr(0, 8)) << c.text;
-    if (c.ok)
-      EXPECT_GT(st, 1) << c.text;
-    else
-      EXPECT_EQ(st, 1) << c.text;
+    EXPECT_EQ(st > 1, c.ok) << c.text;
   }
   // The same component text a second time changes nothing: a failure.
   int v = n, h = n, st = 0;
@@ -166,11 +163,10 @@ TEST(Eqdate, FormsAndTheDateWarning) {
     EXPECT_EQ(year, c.year) << c.line;
     EXPECT_EQ(time, c.time) << c.line;
     EXPECT_EQ(zone, c.zone) << c.line;
-    if (c.warned)
-      EXPECT_EQ(o.console, "\n*** Sorry, but KRM cannot interpret the date\n    from input line number       7.  The line is:\n" +
-                               c.line + "\n    ***\n");
-    else
-      EXPECT_EQ(o.console, "") << c.line;
+    const std::string warning =
+        "\n*** Sorry, but KRM cannot interpret the date\n    from input line number       7.  The line is:\n" + c.line +
+        "\n    ***\n";
+    EXPECT_EQ(o.console, c.warned ? warning : std::string()) << c.line;
   }
 }
 

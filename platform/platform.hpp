@@ -135,7 +135,8 @@ int read_line(int unit, std::string& line);
 
 // Whether UNIT (5, or a text file being read) holds bytes already taken from
 // its input that no read has returned yet, so that its next read needs no
-// new input.  Bytes after a Ctrl-Z do not count.
+// new input (a text fed to unit 5 is held whole).  Bytes after a Ctrl-Z do
+// not count.
 bool holds_unread_input(int unit);
 
 // Writes one record.  On a file: TEXT and "\n", and the file ends after it

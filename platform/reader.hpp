@@ -38,9 +38,11 @@ class TextReader {
   // at the end of the input or the Ctrl-Z that ended it.
   off_t done() const { return done_; }
 
-  // Whether bytes already taken from the input wait in the buffer (bytes
-  // after a Ctrl-Z do not count).
-  bool holds_unread() const { return !ended_ && pos_ < end_; }
+  // Whether bytes already taken from the input wait to be read: in the
+  // buffer, or anywhere in a text (bytes after a Ctrl-Z do not count).
+  bool holds_unread() const {
+    return !ended_ && (pos_ < end_ || (kind_ == Kind::Text && static_cast<std::size_t>(next_) < text_.size()));
+  }
 
  private:
   enum class Kind { File, Stream, Text };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ using plat::write_record;
 constexpr std::size_t kBuffers[] = {1, 2, 3, 7, 0};
 
 const plat::OpenRequest kOld{plat::Form::Formatted, plat::Disp::Old, false, false};
+
+// Runs FN in a child process whose standard input is FD; returns FN's
+// result, the child's exit status (-1 when it did not exit).
+int with_standard_input(int fd, const std::function<int()>& fn) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::dup2(fd, 0) < 0) ::_exit(100);
+    kt::fresh();
+    ::_exit(fn());
+  }
+  int ws = 0;
+  if (::waitpid(pid, &ws, 0) != pid || !WIFEXITED(ws)) return -1;
+  return WEXITSTATUS(ws);
+}
 
 struct RecordCase {
   std::string bytes;
@@ -209,62 +224,80 @@ TEST(TextReader, AFileGrownMeanwhileIsReadOn) {
 }
 
 TEST(TextReader, HoldsUnreadInput) {
-  // Standard input, then a file: true only while bytes taken from the
-  // input wait in the buffer.
-  const struct {
+  // Each case: the input, the buffer size, whether input is held before the
+  // first read and after each read.
+  struct Case {
     std::string bytes;
     std::size_t buffer;
-    std::vector<bool> after_each_read;  // before the first read, then after each
-  } cases[] = {
+    std::vector<bool> held;
+  };
+  const auto check = [](int unit, const Case& c) {
+    std::string l;
+    for (std::size_t i = 0; i < c.held.size(); ++i) {
+      if (i > 0) plat::read_line(unit, l);
+      EXPECT_EQ(plat::holds_unread_input(unit), c.held[i]) << "[" << c.bytes << "] unit " << unit << " read " << i;
+    }
+  };
+  // A file: only what the buffer holds counts.
+  const Case files[] = {
       {"a\nb\n", 0, {false, true, false, false}},
       {"a\nb\n", 2, {false, false, false, false}},  // each fill holds one record
       {"a\nbc\n", 3, {false, true, false, false}},
       {"a\x1a" "b\n", 0, {false, false, false}},     // after a Ctrl-Z nothing counts
   };
-  for (const auto& c : cases) {
-    for (bool file : {false, true}) {
-      kt::fresh();
-      kt::TempDir dir;
-      dir.write("h.txt", c.bytes);
-      auto o = kt::run([&] {
-        plat::set_text_buffer(c.buffer);
-        int unit = plat::kInputUnit;
-        if (file) {
-          unit = 11;
-          ASSERT_EQ(plat::open(unit, "h.txt", {}), 0);
-        } else {
-          plat::feed_input(c.bytes);
-        }
-        std::string l;
-        for (std::size_t i = 0; i < c.after_each_read.size(); ++i) {
-          if (i > 0) plat::read_line(unit, l);
-          EXPECT_EQ(plat::holds_unread_input(unit), c.after_each_read[i])
-              << "[" << c.bytes << "] file " << file << " after " << i;
-        }
-      });
-      EXPECT_FALSE(o.ended);
-    }
+  for (const auto& c : files) {
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("h.txt", c.bytes);
+    auto o = kt::run([&] {
+      plat::set_text_buffer(c.buffer);
+      ASSERT_EQ(plat::open(11, "h.txt", {}), 0);
+      check(11, c);
+    });
+    EXPECT_FALSE(o.ended);
   }
+  // A text fed to unit 5 is held whole.
+  const Case fed[] = {
+      {"a\nb\n", 2, {true, true, false, false}},
+      {"a\x1a" "b\n", 0, {true, false, false}},
+      {"", 0, {false, false}},
+  };
+  for (const auto& c : fed) {
+    kt::fresh();
+    plat::set_text_buffer(c.buffer);
+    plat::feed_input(c.bytes);
+    check(plat::kInputUnit, c);
+  }
+  // Standard input proper, from a pipe already written, in a child.
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ASSERT_EQ(::write(fds[1], "a\nb\n", 4), 4);
+  ::close(fds[1]);
+  EXPECT_EQ(with_standard_input(fds[0], [] {
+              std::string l;
+              if (plat::holds_unread_input(plat::kInputUnit)) return 1;
+              if (plat::read_line(plat::kInputUnit, l) != 0 || l != "a") return 2;
+              if (!plat::holds_unread_input(plat::kInputUnit)) return 3;
+              if (plat::read_line(plat::kInputUnit, l) != 0 || l != "b") return 4;
+              return plat::holds_unread_input(plat::kInputUnit) ? 5 : 0;
+            }),
+            0);
+  ::close(fds[0]);
   kt::fresh();
   EXPECT_FALSE(plat::holds_unread_input(12));  // not open
 }
 
 TEST(TextReader, FailingStandardInputIsAnInputOutputErrorThenEndOfFile) {
-  // In a child whose standard input is a folder (every read fails).
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    int fd = ::open("/", O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::dup2(fd, 0) < 0) ::_exit(10);
-    kt::fresh();
-    std::string l;
-    if (plat::read_line(plat::kInputUnit, l) != plat::errno_status(EIO)) ::_exit(11);
-    if (plat::read_line(plat::kInputUnit, l) != plat::kEof) ::_exit(12);
-    ::_exit(0);
-  }
-  int ws = 0;
-  ASSERT_EQ(::waitpid(pid, &ws, 0), pid);
-  EXPECT_TRUE(WIFEXITED(ws));
-  EXPECT_EQ(WEXITSTATUS(ws), 0);
+  // Standard input is a folder: every read fails.
+  int fd = ::open("/", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(with_standard_input(fd, [] {
+              std::string l;
+              if (plat::read_line(plat::kInputUnit, l) != plat::errno_status(EIO)) return 1;
+              return plat::read_line(plat::kInputUnit, l) == plat::kEof ? 0 : 2;
+            }),
+            0);
+  ::close(fd);
 }
 
 }  // namespace

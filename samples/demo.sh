@@ -40,10 +40,13 @@ echo "== pzlp with no arguments: the help text; exit status 2"
 expect 2 "$bin/plotter/pzlp"
 
 echo
-echo "== pzlp on the two sample data files, 0 to 10 seconds: the command line is read and the"
-echo "   files are checked, then this build stops before plotting; exit status 2"
+echo "== pzlp plots the two sample data files, 0 to 10 seconds, into plots.kps; exit status 0"
 cp "$root/samples/ACCEL.BBF" "$root/samples/VELOC.BBF" .
-expect 2 "$bin/plotter/pzlp" accel.bbf,veloc.bbf 0.0 10.0
+expect 0 "$bin/plotter/pzlp" accel.bbf,veloc.bbf 0.0 10.0
+if [ -f plots.kps ] && command -v gs >/dev/null; then
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r100 -o page-%d.png plots.kps
+  echo "-- a picture of each page: $(ls page-*.png | tr '\n' ' ')"
+fi
 
 echo
 echo "== partix splits samples/partix-demo.txt, made on VAX/VMS, into PC/DOS files; exit status 0"

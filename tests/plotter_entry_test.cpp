@@ -13,8 +13,11 @@ const std::string kBanner =
     "    Time series plotting program for KESTR data,\n"
     "    16jan92 version.\n";
 
+// pzlp plots and ends normally; szlp, whose screen driver is not built,
+// ends where it would start drawing.
 TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
   for (const char* exe : {"/plotter/pzlp", "/plotter/szlp"}) {
+    const bool screen = std::string(exe) == "/plotter/szlp";
     kt::TempDir dir;
     kt::fresh();
     kt::run([&] {
@@ -27,8 +30,13 @@ TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
     auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path());
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << exe << "\n" << r.out;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 2) << exe;
-    EXPECT_EQ(r.out.substr(r.out.size() - 14), "Return code 2\n");
+    const std::string end = screen ? "\n*** Sorry, but this build of SZLP cannot draw on the screen yet. ***\n"
+                                     "Return code 2\n"
+                                   : "\n    Output plot file = " + dir.path() + "/plots.kps\n \n";
+    EXPECT_EQ(r.status, screen ? 2 : 0) << exe;
+    ASSERT_GE(r.out.size(), end.size());
+    EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    EXPECT_EQ(dir.exists("plots.kps"), !screen);
   }
 }
 

@@ -81,19 +81,19 @@ TEST(PzlpCommandLine, UnsupportedRealMarkerEndsTheRun) {
   EXPECT_EQ(r.out.find("ZELPAR."), std::string::npos);
 }
 
-TEST(PzlpCommandLine, GoodDataFileReachesTheBanner) {
+TEST(PzlpCommandLine, GoodDataFileIsPlotted) {
   kt::TempDir dir;
   data_file(dir, "DATA.R01");
   auto r = kt::run_program(kPzlp, {"data.r01", "0.0,", "10.0"}, dir.path());
-  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "\n"
             "    ZELPAR.\n"
             "    Time series plotting program for KESTR data,\n"
             "    16jan92 version.\n"
             "\n"
-            "*** Sorry, but this build of ZELPAR cannot prepare plots yet. ***\n"
-            "Return code 2\n");
+            "    Output plot file = " +
+                dir.path() + "/plots.kps\n \n");
   EXPECT_EQ(r.err, "");
 }
 
@@ -101,8 +101,8 @@ TEST(PzlpCommandLine, RunMessagesAndContinuation) {
   kt::TempDir dir;
   data_file(dir, "DATA.R01");
   auto r = kt::run_program(kPzlp, {"run.msg", "=", "&"}, dir.path(), "data.r01\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "    Run messages will be written to RUN.MSG\nReturn code 2\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "    Run messages will be written to RUN.MSG\n \n");
   EXPECT_EQ(dir.read("RUN.MSG"),
             "\n"
             "     The ZELPAR command line:\n"
@@ -116,14 +116,16 @@ TEST(PzlpCommandLine, RunMessagesAndContinuation) {
             "     Time series plotting program for KESTR data,\n"
             "     16jan92 version.\n"
             "\n"
-            " *** Sorry, but this build of ZELPAR cannot prepare plots yet. ***\n");
+            "     Output plot file = " +
+                dir.path() + "/plots.kps\n");
 }
 
 }  // namespace
 
 // Font words: each edition knows the fonts of the driver it links (pzlp the
 // KPS driver's PostScript and stroke-font names, szlp the screen driver's
-// "modern" besides them).  An accepted word lets the run reach the banner.
+// "modern" besides them).  An accepted word lets the run reach the banner
+// and the plot.
 TEST(PzlpCommandLine, FontWordsOfEachEdition) {
   kt::TempDir dir;
   data_file(dir, "DATA.R01");
@@ -142,11 +144,11 @@ TEST(PzlpCommandLine, FontWordsOfEachEdition) {
       SCOPED_TRACE(program + " " + c.word);
       auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word},
                                dir.path());
-      EXPECT_EQ(r.status, 2);
+      const bool accepted = program == "pzlp" ? c.pzlp : c.szlp;
+      EXPECT_EQ(r.status, accepted && program == "pzlp" ? 0 : 2);  // szlp has no screen to draw on
       std::string upper = c.word;
       for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-      const bool accepted = program == "pzlp" ? c.pzlp : c.szlp;
       EXPECT_EQ(r.out.find("    ZELPAR.\n") != std::string::npos, accepted) << r.out;
       EXPECT_EQ(r.out == "\n*** Sorry, but ZELPAR cannot intrepret: " + upper + "\n\nReturn code 2\n", !accepted)
           << r.out;

@@ -303,6 +303,14 @@ bool plotter_output_name(const std::string& name_in) {
   return name == "OUT.MSG" || name == "RUN2.MSG" || name == "ZELPAR.MSG" || name == "PIPE.MSG";
 }
 
+// A plot file the run may write: the default plot file, or a KPS file that
+// the case's texts (upper-cased, PATH before the name) name.
+bool plot_file(const std::string& name_in, const std::string& texts, const std::string& path) {
+  const std::string name = upper(name_in);
+  if (name == "PLOTS.KPS" && path.empty()) return true;
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".KPS") == 0 && texts.find(path + name) != std::string::npos;
+}
+
 }  // namespace
 
 std::string plotter_faults(const PlotterCase& c, const std::string& console, const Snapshot& before,
@@ -313,26 +321,32 @@ std::string plotter_faults(const PlotterCase& c, const std::string& console, con
   for (const auto& [name, bytes] : after)
     if (!before.count(name) || before.at(name) != bytes) wrote += bytes;
   // A program error report is the stack-overflow report of endless "@"
-  // nesting, or a fault.
+  // nesting, the end of reading a malformed data file (a block that is not
+  // there, a header too short), or a fault.
   const bool overflow = wrote.find("Need more work space") != std::string::npos;
-  if (wrote.find("trace-back") != std::string::npos && !overflow) fault += "program error reported\n";
+  bool malformed = false;
+  for (const auto& f : c.files) malformed = malformed || f.first == "BAD.R01";
+  if (wrote.find("trace-back") != std::string::npos && !overflow && !malformed) fault += "program error reported\n";
   if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
-  for (const auto& [name, bytes] : before) {
-    auto it = after.find(name);
-    if (it != after.end() && it->second == bytes) continue;
-    const bool may_change = plotter_output_name(name) || (c.first_name_may_be_output && name != kBystander);
-    if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
-  }
-  // Above the work folder a run-message file is made (or rewritten) when a
-  // name completed from an earlier "../..." name, or a "../..." name that
-  // "=" makes the output, names one there.
   std::string texts;
   for (const auto& a : c.args) texts += a + " ";
   for (const auto& [n, t] : c.files) texts += t + " ";
   texts = upper(texts + c.input);
+  for (const auto& [name, bytes] : before) {
+    auto it = after.find(name);
+    if (it != after.end() && it->second == bytes) continue;
+    const bool may_change = plotter_output_name(name) || plot_file(name, texts, "") ||
+                            (c.first_name_may_be_output && name != kBystander);
+    if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
+  }
+  // Above the work folder a run-message file is made (or rewritten) when a
+  // name completed from an earlier "../..." name, or a "../..." name that
+  // "=" makes the output, names one there; a plot file when a "../..." name
+  // names it.
   for (const auto& [name, bytes] : above_after) {
     if (above_before.count(name) && above_before.at(name) == bytes) continue;
-    const bool named = c.first_name_may_be_output && texts.find("../" + upper(name)) != std::string::npos;
+    const bool named = (c.first_name_may_be_output && texts.find("../" + upper(name)) != std::string::npos) ||
+                       plot_file(name, texts, "../");
     if (!named && (above_before.count(name) || !plotter_output_name(name)))
       fault += "above the work folder: " + name + " new or changed\n";
   }

@@ -121,8 +121,9 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
   return r;
 }
 
-GsRun ghostscript(const std::string& file) {
-  GsRun g;
+namespace {
+// The gs program on PATH, or "".
+std::string gs_path() {
   const char* path = std::getenv("PATH");
   std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
   std::string exe;
@@ -137,6 +138,13 @@ GsRun ghostscript(const std::string& file) {
     }
     start = end + 1;
   }
+  return exe;
+}
+}  // namespace
+
+GsRun ghostscript(const std::string& file) {
+  GsRun g;
+  const std::string exe = gs_path();
   if (exe.empty()) return g;
   g.available = true;
   const std::filesystem::path abs = std::filesystem::absolute(file);
@@ -145,6 +153,43 @@ GsRun ghostscript(const std::string& file) {
   g.status = r.status;
   g.output = r.out + r.err;
   return g;
+}
+
+GreyPage render_first_page(const std::string& file, int dpi) {
+  GreyPage page;
+  const std::string exe = gs_path();
+  if (exe.empty()) return page;
+  page.available = true;
+  const std::filesystem::path abs = std::filesystem::absolute(file);
+  const std::string out = abs.string() + ".pgm";
+  ProgramRun r = run_program(exe,
+                             {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dFirstPage=1", "-dLastPage=1",
+                              "-sDEVICE=pgmraw", "-r" + std::to_string(dpi), "-o", out, abs.string()},
+                             abs.parent_path().string());
+  const std::string bytes = slurp(out);
+  ::unlink(out.c_str());
+  // "P5 width height 255" (with "#" comment lines between) and the rows of
+  // bytes.
+  std::istringstream in(bytes);
+  const auto token = [&in] {
+    std::string t;
+    while (in >> t && t[0] == '#') {
+      std::string rest;
+      std::getline(in, rest);
+    }
+    return t;
+  };
+  const std::string magic = token();
+  page.width = std::atoi(token().c_str());
+  page.height = std::atoi(token().c_str());
+  const int maxval = std::atoi(token().c_str());
+  in.get();
+  if (maxval != 255) return page;
+  if (r.status != 0 || magic != "P5" || page.width <= 0 || page.height <= 0) return page;
+  page.pixels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+  in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+  if (!in) page.pixels.clear();
+  return page;
 }
 
 bool in_ci() {

@@ -59,6 +59,15 @@ struct GsRun {
   std::string output;
 };
 GsRun ghostscript(const std::string& file);
+// Page 1 of a PostScript file rendered by Ghostscript in grey at DPI dots
+// per inch: PIXELS row by row from the top, 0 black to 255 white; empty when
+// it could not be rendered (AVAILABLE false: no gs on PATH).
+struct GreyPage {
+  bool available = false;
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+};
+GreyPage render_first_page(const std::string& file, int dpi);
 // Whether the tests run under CI (CI=true), where a missing tool fails.
 bool in_ci();
 

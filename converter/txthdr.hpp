@@ -1,0 +1,14 @@
+// The free-text header parser of the CIT/EERL, USC and CSMIP layouts and
+// of the maker's tabular and digitizer layouts: header lines into the
+// header records, the style refinement, the dates and the summary.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reads the text header from LINE (130 characters, in and out) on, through
+// the line that ends it.  VOLUME 2 leaves out the last summary lines.
+// IEND: 0, or 2 when the input ended inside the header.  NSAMP: the number
+// of points stated, else 0.  SCALE: 98.0665 for g/10 units, else as passed.
+void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull, float rnull,
+            std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale);

@@ -1,0 +1,148 @@
+// The plotter's preparation as a user meets it: the built pzlp on small data
+// files, its console and exit status.
+#include <string>
+#include <vector>
+
+#include "lib/lunsubs.hpp"
+#include "lib/words.hpp"
+#include "tests/support/bbfwriter.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+const std::string kPzlp = std::string(KESTR_BIN_DIR) + "/plotter/pzlp";
+
+const std::string kBanner =
+    "\n"
+    "    ZELPAR.\n"
+    "    Time series plotting program for KESTR data,\n"
+    "    16jan92 version.\n";
+
+// The end of a run that plotted into DIR's default plot file.
+std::string plotted(const kt::TempDir& dir) { return "\n    Output plot file = " + dir.path() + "/plots.kps\n \n"; }
+
+// Writes blocked-binary files through the library.
+void write_files(const kt::TempDir& dir, const std::vector<std::pair<std::string, kt::BbfContent>>& files) {
+  kt::fresh();
+  kt::run([&] {
+    int nlun, in, imsg, maxss, maxch;
+    LIBINI(nlun, in, imsg, maxss, maxch);
+    for (const auto& [name, c] : files) kt::write_bbf(dir.file(name), c);
+  });
+}
+
+// 100 samples per second from 10:15:SECOND.MILLI on day 5 of 1990.
+kt::BbfContent trace(int second, int milli, int n = 300) {
+  kt::BbfContent c;
+  for (int i = 0; i < n; ++i) c.values.push_back(static_cast<float>(i % 40) - 20.0f);
+  c.ints = {{10, 90}, {11, 5}, {12, 10}, {13, 15}, {14, second}, {15, milli}, {16, 0}};
+  c.reals = {{5, 100.0f}, {92, static_cast<float>(n) / 100.0f}};
+  return c;
+}
+
+TEST(PzlpPrep, UnworkableMargins) {
+  kt::TempDir dir;
+  write_files(dir, {{"DATA.R01", trace(2, 0)}});
+  auto r = kt::run_program(kPzlp, {"data.r01", "XMARGIN", "(0.5,0.5)"}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kBanner +
+                       "\n"
+                       "*** Sorry, but plot margins given are unworkable.\n"
+                       "    Unsigned values should all be between 0.0 and 1.0 with left < right and bottom < top.\n"
+                       "    left, right =  5.00000E-01  5.00000E-01\n"
+                       "    bottom,top  =  5.00000E-02  9.00000E-01\n"
+                       "\n"
+                       "*** WOE: abnormal end.\n"
+                       "    Ending run in subroutine WOE.\n"
+                       "\n"
+                       "Return code 2\n");
+}
+
+TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
+  kt::TempDir dir;
+  write_files(dir, {{"A.R01", trace(2, 500)}, {"B.R01", trace(3, 0)}});
+  auto r = kt::run_program(kPzlp, {"a.r01", "b.r01"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kBanner +
+                       "\n"
+                       "    Uncorrected time of first sample:\n"
+                       "       data file              year   day    hour minute second millis  micros\n"
+                       "       A.R01                    90      5     10     15      2    500      0\n"
+                       "       B.R01                    90      5     10     15      3      0      0\n"
+                       "\n"
+                       "    Correcting times, in seconds: component      clock          kestr\n"
+                       "                                 sample lag    correction       tstart\n"
+                       "       A.R01                   0.00000E+00    0.00000E+00    0.00000E+00\n"
+                       "       B.R01                   0.00000E+00    0.00000E+00    0.00000E+00\n"
+                       "\n"
+                       "    Synchronization:            Uncorrected     Corrected       TFS Plot\n"
+                       "                                 seconds         seconds        offset\n"
+                       "       A.R01                     2.5000000      2.5000000      0.0000000\n"
+                       "       B.R01                     3.0000000      3.0000000      0.5000000\n" +
+                       plotted(dir));
+}
+
+TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
+  kt::TempDir dir;
+  kt::BbfContent c = trace(2, 0);
+  c.kind = 'I';
+  c.values.clear();
+  c.counts = {10, -20, 30};
+  c.ints[4] = -1;      // digitally recorded
+  c.ints[254] = 1;
+  c.reals[52] = 42.0f;  // gain in decibels; coil constant and counts/volt missing
+  write_files(dir, {{"12315302.R01", c}});
+  dir.write("R01.DBS", "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
+                       "300 00 00\n");
+  auto r = kt::run_program(kPzlp, {"12315302.r01"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kBanner +
+                       "\n"
+                       "    Digitally recorded data file name =12315302.R01\n"
+                       "           and   R01.DBS\n"
+                       "    coil constant = 0.60000     (from DBS file)               \n"
+                       "    gain          =  42.000     (from data file header block) \n"
+                       "    counts/volt   =  204.80     (from DBS file)               \n"
+                       "    Conversion factor for converting digital recorded instrument\n"
+                       "       counts to cm/sec/sec\n"
+                       "                  = 6.46426E-05\n"
+                       "                  = 1.0/(coil constant * 10.0**(gain/20.) * counts per volt)\n" +
+                       plotted(dir));
+}
+
+TEST(PzlpPrep, VaxFileAndTwentyTraces) {
+  kt::TempDir dir;
+  std::vector<std::pair<std::string, kt::BbfContent>> files;
+  std::vector<std::string> args;
+  for (int i = 1; i <= 20; ++i) {
+    kt::BbfContent c = trace(2, 0);
+    c.vax = i % 2 == 0;
+    const std::string name = "T" + std::to_string(i) + ".R01";
+    files.emplace_back(name, c);
+    args.push_back(name);
+  }
+  write_files(dir, files);
+  auto r = kt::run_program(kPzlp, {"t2.r01"}, dir.path());  // a VAX file alone
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, kBanner + plotted(dir));
+  r = kt::run_program(kPzlp, args, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("       T20.R01                  90      5     10     15      2      0      0\n"),
+            std::string::npos)
+      << r.out;
+  const std::string tail =
+      "       T20.R01                   2.0000000      2.0000000      0.0000000\n"
+      "       Corrected times of first samples match.\n"
+      "       No syncronization adjustments needed.\n"
+      "\n"
+      "    No syncronization performed.\n" +
+      plotted(dir);
+  ASSERT_GE(r.out.size(), tail.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+}  // namespace
