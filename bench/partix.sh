@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Splitter case: the built partix against csplit on three generated
 # concatenated files (1,000 and 10,000 subfiles of 20 lines; 4 subfiles of
-# about 200 MB in all).  Each program runs in an empty folder of its own;
-# printed are both wall times, their ratio and both peak resident sets.
+# about 200 MB in all).  Each program runs in an empty folder of its own,
+# three times in turn (REPEAT=n for another count); printed are the best
+# wall time of each, their ratio and each one's largest peak resident set.
 #   bench/partix.sh BUILD_DIR
 set -euo pipefail
 
@@ -28,6 +29,8 @@ gen() {
   }' > "$3"
 }
 
+repeat=${REPEAT:-3}
+
 # run NAME PROGRAM ARGS...: in an empty folder; sets wall, rss, status.
 run() {
   local dir=$tmp/$1
@@ -37,23 +40,31 @@ run() {
   rm -rf "$dir"
 }
 
+# best OLD NEW / most OLD NEW: the smaller wall time, the larger figure.
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 < a + 0) ? b : a }'; }
+most() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b + 0 > a + 0) ? b : a }'; }
+
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores (a shared machine: figures vary with its load)"
-printf '%-32s %10s %10s %7s %12s %12s\n' "input" "partix s" "csplit s" "ratio" "partix RSS" "csplit RSS"
+echo "best of $repeat runs each"
+printf '%-38s %10s %10s %7s %12s %12s\n' "input" "partix s" "csplit s" "ratio" "partix RSS" "csplit RSS"
 declare -A times
 for spec in "1000 18 1,000 subfiles of 20 lines" "10000 18 10,000 subfiles of 20 lines" "4 1100000 4 subfiles, about 200 MB"; do
   read -r n lines label <<< "$spec"
   in=$tmp/IN
   gen "$n" "$lines" "$in"
   mb=$(awk -v b="$(stat -c %s "$in")" 'BEGIN { printf "%.1f", b / 1e6 }')
-  run p "$partix" TOC.TOC = "$in"
-  pw=$wall prss=$rss pst=$status
-  run c "$(command -v csplit)" -s -z "$in" '/^\^F/' '{*}'
-  cw=$wall crss=$rss cst=$status
+  pw="" prss="" cw="" crss=""
+  for ((k = 0; k < repeat; k++)); do
+    run p "$partix" TOC.TOC = "$in"
+    pw=$(best "$pw" "$wall") prss=$(most "$prss" "$rss")
+    [ "$status" = 0 ] || echo "partix ended with status $status" >&2
+    run c "$(command -v csplit)" -s -z "$in" '/^\^F/' '{*}'
+    cw=$(best "$cw" "$wall") crss=$(most "$crss" "$rss")
+    [ "$status" = 0 ] || echo "csplit ended with status $status" >&2
+  done
   rm -f "$in"
-  [ "$pst" = 0 ] || echo "partix ended with status $pst" >&2
-  [ "$cst" = 0 ] || echo "csplit ended with status $cst" >&2
   times[$n]=$pw
-  printf '%-32s %10s %10s %6.2fx %9d KiB %9d KiB\n' "$label ($mb MB)" "$pw" "$cw" \
+  printf '%-38s %10s %10s %6.2fx %9d KiB %9d KiB\n' "$label ($mb MB)" "$pw" "$cw" \
     "$(awk -v a="$pw" -v b="$cw" 'BEGIN { print (b > 0 ? a / b : 0) }')" "$prss" "$crss"
 done
 echo "partix, 10,000 subfiles against 1,000: $(awk -v a="${times[10000]}" -v b="${times[1000]}" 'BEGIN { printf "%.1f", (b > 0 ? a / b : 0) }')x the time"

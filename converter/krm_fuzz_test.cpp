@@ -157,4 +157,89 @@ TEST(KrmFuzz, RandomHeaderLines) {
   }
 }
 
+// Corrected files and the fixed NEMB layouts: a CSMIP channel of three
+// series, a style-6 series and a style-4 group.
+std::vector<std::vector<std::string>> corrected_seeds() {
+  std::vector<std::string> csmip = {
+      "CORRECTED ACCELEROGRAM   36456-S4384-83123.01       CHAN  1:  90 DEG     FROM",
+      "UNCORRECTED ACCELEROGRAM DATA              PROCESSED:  6/06/83, CDMG QC83A456",
+      "COALINGA EARTHQUAKE",
+      "MAY 2, 1983 16:42 PDT                   (ORIGIN(BRK): 05/02/83, 23:42:38.5 UTC)",
+      "36456-S4384-83123.01               TRIGGER TIME: 05/02/83, 16:42:48.2 PDT",
+      "STATION NO. 36456   35.908N, 120.458W     SMA-1  S/N 4384",
+      "PARKFIELD FAULT ZONE 14",
+      "CHAN  1:  90 DEG",
+      "RMS ACCEL OF (UNCOR) RECORD  =  .030 G.",
+      "ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT  .050- .100 AND 23.00-25.00 CYC/SEC",
+      "     9 POINTS OF INSTRUMENT- AND BASELINE-CORRECTED ACCEL, VELOC AND DISPL DATA",
+      "AT EQUALLY-SPACED INTERVALS OF    .020  SEC.",
+      "PEAK ACCELERATION =  -267.957    CM/SEC/SEC  AT   10.940   SEC.",
+      "PEAK   VELOCITY   =   -28.253      CM/SEC    AT   11.100   SEC.",
+      "PEAK DISPLACEMENT =     5.449        CM      AT    7.660   SEC.",
+      "MAGNITUDE = 6.4   EPICENTRAL DISTANCE = 28.0 KM"};
+  for (int i = 0; i < 6; ++i) csmip.push_back("    0    0    0    0    0    0    0    0    0    0    0    0    0    0");
+  for (const char* kind : {"ACCEL DATA EQUALLY SPACED AT  .020 SEC.  (UNITS: CM/SEC/SEC)",
+                           "VELOC DATA EQUALLY SPACED AT  .020 SEC.  (UNITS: CM/SEC)",
+                           "DISPL DATA EQUALLY SPACED AT  .020 SEC.  (UNITS: CM)"}) {
+    csmip.push_back(std::string("    9 POINTS OF ") + kind);
+    csmip.push_back("    -3.038     -.787     2.288     4.106     4.898     3.777      .630    -1.080");
+    csmip.push_back("    -2.112");
+  }
+  csmip.push_back("/&  ----------  END OF DATA FOR CHANNEL  1  ----------");
+  const std::vector<std::string> style6 = {
+      "PACOIMA DAM",
+      " 34 20 DEGREE N 118 23 DEGREE W",
+      " EARTHQUAKE OF FEBRUARY 09, 1971 - 1400 GMT",
+      " BUTTERWORTH AT 5 HZ",
+      " YEAR=1971 JULIAN DAY= 40 HOUR=14 MINUTE=00 SECOND=41 COMPONENT= S16E",
+      " SAMPLES/SEC=100 FILTER TYPE=BUTTERWORTH  CORNER= 5.00 ORDER=4 TYPE=VL",
+      " NO OF POINTS=    12, UNITS=CM/SEC**2, CM/SEC, AND CM",
+      "  -1.500  -1.250  -1.000  -0.750  -0.500  -0.250   0.000   0.250   0.500   0.750",
+      "   1.000   1.250"};
+  std::vector<std::string> style4 = {"    3"};
+  for (const char* kind : {"A(T) IN CM/SEC/SEC/2", "V(T) IN CM/SEC", "D(T) IN CM"}) {
+    style4.push_back("STATION TWELVE       02/09/71 0600 S16E");
+    style4.push_back("INSTR PERIOD = .0400  SEC  DAMPING =  .600  LO =   0.100  HI =  25.000 .05  2.0");
+    style4.push_back("    1.0     2.0     3.0     4.0     5.0     6.0     7.0        8.0");
+    style4.push_back(std::string("   12 POINTS OF ") + kind + " AT .020 SEC INTERVAL(ACTUALLY .0200)");
+    const std::string letter(1, kind[0]);
+    style4.push_back("    1S 10.000  8.250  6.500  4.750  3.000  1.250 -0.500 -2.250 -4.000 -5.750" + letter);
+    style4.push_back("    2S -7.500 -9.250" + std::string(56, ' ') + letter);
+    if (letter == "A") style4.push_back("SAN FERNANDO EARTHQUAKE OF FEB 9, 1971");
+  }
+  return {csmip, style6, style4};
+}
+
+TEST(KrmFuzz, DamagedCorrectedInputsEndCleanly) {
+  std::mt19937 g(20261228);
+  kt::TempDir dir;
+  const std::vector<std::vector<std::string>> seeds = corrected_seeds();
+  const std::size_t converted[] = {3, 1, 3};  // the files of the undamaged seeds
+  for (int iter = -3; iter < 300; ++iter) {
+    const bool undamaged = iter < 0;
+    const std::vector<std::string> lines =
+        undamaged ? seeds[static_cast<std::size_t>(iter + 3)] : mutate(seeds[static_cast<std::size_t>(iter) % seeds.size()], g);
+    std::string text;
+    for (const std::string& l : lines) text += l + (iter % 4 == 0 ? "\r\n" : "\n");
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
+    dir.write("IN.V2", text);
+    kt::fresh();
+    plat::set_command_args({"OUT.", "IN.V2"});
+    kt::Outcome o = kt::run(KRMAIN);
+    EXPECT_TRUE(o.ended) << iter;
+    EXPECT_TRUE(o.status == 0 || o.status == 2) << iter << o.console;
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (name != "IN.V2") check_smc(kt::slurp(e.path().string()), std::to_string(iter) + " " + name);
+      if (name != "IN.V2") ++files;
+    }
+    if (undamaged) {
+      EXPECT_EQ(o.status, 0) << o.console;
+      EXPECT_EQ(files, converted[iter + 3]) << o.console;
+    }
+    EXPECT_EQ(dir.read("IN.V2"), text) << iter;
+  }
+}
+
 }  // namespace

@@ -47,19 +47,26 @@ TEST(KrmProgram, UsageAndRefusals) {
   EXPECT_FALSE(dir.exists("OUT.US1"));
 }
 
-TEST(KrmProgram, LayoutsNotConvertedYet) {
+TEST(KrmProgram, HeadersThatGiveNoSeries) {
+  // A corrected file that never repeats its volume-1 text ends at the end
+  // of its input; a style-6 header without its coordinate line stops at
+  // the line in its place.  Neither leaves a file.
   kt::TempDir dir;
   const std::string date = " YEAR=1971 JULIAN DAY= 40 HOUR= 6 MINUTE= 0 SECOND= 0 COMPONENT= N";
-  const std::vector<std::string> inputs = {
-      "CORRECTED ACCELEROGRAM DATA\nx\n",
-      "A\nB\n EARTHQUAKE OF X\n" + date + "\n DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA\n" +
-          " NO OF (TIME,ACCEL) POINTS= 100\n",
+  struct Case {
+    std::string input;
+    int status;
+    std::string tail;
   };
-  for (const std::string& in : inputs) {
-    dir.write("IN.V2", in);
+  for (const Case& c : {Case{"CORRECTED ACCELEROGRAM DATA\nx\n", 0, "\n\n    End of input file.\n \n"},
+                        Case{"A\nB\n EARTHQUAKE OF X\n" + date +
+                                 "\n DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA\n" +
+                                 " NO OF (TIME,ACCEL) POINTS= 100\n",
+                             2, "\n    Confused at line #       2.  Ending run. ***\n\nReturn code 2\n"}}) {
+    dir.write("IN.V2", c.input);
     kt::ProgramRun r = krm(dir, {"OUT.", "IN.V2"});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, kBanner + "\n\n*** Sorry, but this build of KRM cannot convert this layout yet. ***\nReturn code 2\n");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_TRUE(r.out.ends_with(c.tail)) << r.out;
     EXPECT_FALSE(dir.exists("OUT.US1"));
     EXPECT_FALSE(dir.exists("OUT.AS0"));
   }
@@ -309,6 +316,18 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
     EXPECT_NE(r.out.find(c.console), std::string::npos) << c.name << r.out;
     EXPECT_EQ(r.err, "");
   }
+}
+
+TEST(KrmProgram, FailedWriteLeavesNoFile) {
+  // Files limited to 4096 bytes: the first series' SMC file cannot be
+  // written whole (the shell ignores the file-size signal, so the write fails).
+  kt::TempDir dir;
+  dir.write("IN.V1", csmip_series(1, "UP", 300, 0.01f) + csmip_series(2, "UP", 300, 0.01f));
+  kt::ProgramRun r = kt::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" OUT. IN.V1", kKrm},
+                                     dir.path());
+  EXPECT_EQ(r.status, 2) << r.out;
+  EXPECT_NE(r.out.find("*** C++ error number"), std::string::npos) << r.out;
+  EXPECT_EQ(listing(dir), (std::vector<std::string>{"IN.V1"}));
 }
 
 TEST(KrmProgram, OutputNamedAsTheInput) {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "converter/coltext.hpp"
+#include "converter/hdsty.hpp"
 #include "converter/hdvol1.hpp"
 #include "converter/idfmt.hpp"
 #include "converter/krmarg.hpp"
 #include "converter/krmrec.hpp"
 #include "converter/rdtser.hpp"
+#include "converter/rdv2hd.hpp"
 #include "converter/wrsmch.hpp"
 #include "convlib/fsnext.hpp"
 #include "lib/opnfil.hpp"
@@ -66,15 +68,24 @@ Run& run() { return plat::module_record<Run>(); }
 // closed by the series loop.
 struct OutputState {
   bool open = false;
+  std::string path;  // the file's absolute path
 };
 
 OutputState& output() { return plat::module_record<OutputState>(); }
 
 // A run that ends while a series' file is open leaves no file that holds
 // fewer values than its header announces.
+// A close whose last write failed leaves the unit closed and the file
+// there: it is removed by its path.
 void delete_unfinished_output() {
-  if (output().open && plat::is_open(kOut)) plat::close(kOut, true);
-  output().open = false;
+  OutputState& o = output();
+  if (o.open) {
+    if (plat::is_open(kOut))
+      plat::close(kOut, true);
+    else
+      plat::remove_file(o.path);
+  }
+  o.open = false;
 }
 
 void say(const std::string& text) { plat::write_record(kCon, text); }
@@ -86,14 +97,6 @@ std::string lower(std::string_view s) {
   for (char& c : r)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
   return r;
-}
-
-// The layouts whose readers this build does not have end the run here.
-[[noreturn]] void cannot_convert_yet() {
-  say("");
-  say(" *** Sorry, but this build of KRM cannot convert this layout yet. ***");
-  WOE(-2);
-  plat::stop(2, "Return code 2");  // not reached: WOE(-2) ends the run
 }
 
 // The name and the ordinal word of the next series.
@@ -130,6 +133,22 @@ void name_series(Run& r) {
   }
 }
 
+// Volume 2, once the header has given the data type: its letter goes after
+// the first "." of the name part, and acceleration (or an unknown type)
+// counts the number at the end of the extension on.
+void name_by_type(Run& r) {
+  const char letter = r.dtype == 1 ? 'A' : r.dtype == 2 ? 'V' : r.dtype == 3 ? 'D' : 'Q';
+  const int dot = krm::find_from(r.outname, ".", name_part_start(trimmed(r.outname)));
+  if (dot > 0) krm::put_cols(r.outname, dot + 1, std::string(1, letter));
+  r.bad_next_name = false;
+  if (letter == 'A' || letter == 'Q') {
+    bool err = false;
+    r.outname.resize(kNameLength + 8, ' ');
+    FSNEXT(r.outname, err);
+    r.bad_next_name = err;
+  }
+}
+
 // Opens the series' output file; a name that would overwrite a series of
 // this run, or that could not be made, ends the run first.
 void open_output(Run& r) {
@@ -151,6 +170,7 @@ void open_output(Run& r) {
     WOE(0);
   }
   output().open = true;
+  output().path = plat::unit_name(kOut);
   r.opened.push_back(lower(name));
 }
 
@@ -181,6 +201,12 @@ void trailer(Run& r) {
     if (krm::holds(l, "/&    END OF FILE.") || krm::holds(l, "/&  ----------  END OF DATA FOR CHANNEL")) return;
     if (s != 4 && krm::holds(l, "CORRECTED ACCELEROGRAM DATA")) return;
     if (s == 4 && r.volume == 1 && krm::starts(l, "FILE ") && krm::holds(l, "CORRECTED ACCELEROGRAM DATA")) return;
+    if (s == 4 && r.volume == 2) {
+      if (const int k = krm::find_from(l, " EARTHQUAKE OF "); k > 0) {
+        SAVPRE(krm::cols(l, 1, k));
+        return;
+      }
+    }
   }
   say("");
   say(" *** Sorry!  But " + std::string(kProg) + " cannot distinguish the end of the trailer lines");
@@ -189,30 +215,51 @@ void trailer(Run& r) {
   WOE(2);
 }
 
-// The start of the run by volume (and by style where a layout's reader is
-// missing from this build).
+// The start of the run by volume.
 void start_by_volume(Run& r) {
   if (r.volume == 0) {
     say(" *** Sorry, but " + std::string(kProg) + " cannot interpret the format of the input file named:");
     say("        " + std::string(trimmed(r.infile)));
     WOE(-2);
   }
-  if (r.volume != 1 || style_k(r.style) == 6) cannot_convert_yet();
   say("");
-  say("     Reading Uncorrected (a.k.a. Vol 1) data from input file named:");
-  say("        " + std::string(trimmed(r.infile)));
-  r.nper = 2;
-  r.idisc = 0;
-  if (style_k(r.style) == 7) r.nper = r.idisc = 1;
+  if (r.volume == 1) {
+    say("     Reading Uncorrected (a.k.a. Vol 1) data from input file named:");
+    say("        " + std::string(trimmed(r.infile)));
+    r.nper = 2;
+    r.idisc = 0;
+    if (style_k(r.style) == 7) r.nper = r.idisc = 1;
+  } else {
+    say("     Reading corrected (a.k.a. Vol 2) data from input file named:");
+    say("        " + std::string(trimmed(r.infile)));
+    r.nper = 1;
+    r.idisc = 1;
+  }
 }
 
 // The header reader chosen by volume and style.  The style that chooses,
 // also for the values per sample, is the one before the reader runs.
 void read_header(Run& r) {
   const int s = style_k(r.style);
-  HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-         r.scale);
-  r.per_sample = s == 7 ? 1 : 2;
+  if (r.volume == 1 && s == 6) {
+    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    r.per_sample = 2;
+  } else if (r.volume == 1) {
+    HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
+           r.scale);
+    r.per_sample = s == 7 ? 1 : 2;
+  } else if (s == 4) {
+    HDSTY4(kIn, kCon, kProg, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    r.fullhdr = r.dtype == 3;
+  } else if (s == 6) {
+    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+  } else if (r.fullhdr) {
+    RDV2HD(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
+           r.scale);
+  } else {
+    std::string units(10, ' ');
+    RDSEPL("first", kCon, kProg, r.nline, r.line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
+  }
 }
 
 }  // namespace
@@ -249,9 +296,13 @@ void KRMAIN() {
     r.scale = 1.0f;
     name_series(r);
     say("");
-    say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
-    say("        to the SMC-format output file named:");
-    say("        " + std::string(trimmed(r.outname)));
+    if (r.volume == 1) {
+      say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
+      say("        to the SMC-format output file named:");
+      say("        " + std::string(trimmed(r.outname)));
+    } else {
+      say("     Reading " + r.ordinal_shown + " time series from the input file.");
+    }
     say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
 
     read_header(r);
@@ -259,6 +310,11 @@ void KRMAIN() {
     if (r.iend == 0) {
       const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
       if (nvals > 2147483647LL) WOE(2);
+      if (r.volume == 2) {
+        name_by_type(r);
+        say("        Transfering info" + std::string(" to the SMC-format output file named:"));
+        say("              " + std::string(trimmed(r.outname)));
+      }
       open_output(r);
       r.nvals = static_cast<int>(nvals);
       WRSMCH(kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
@@ -272,7 +328,10 @@ void KRMAIN() {
       float dtuni, first, last, vmin, vmax, tfirst, tlast, tmin, tmax;
       RDTSER(kIn, kOut, kCon, r.iecho, r.nline, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale, nhand,
              dtuni, r.iend, first, last, vmin, vmax, tfirst, tlast, tmin, tmax, 100, r.buf, r.line);
-      if (r.iend == 0 && style_k(r.style) != 6) trailer(r);
+      // No trailer follows a style-6 series, nor a style-4 velocity or
+      // displacement series.
+      const int st = style_k(r.style);
+      if (r.iend == 0 && st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
     }
 
     // The close.

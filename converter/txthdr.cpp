@@ -21,6 +21,25 @@ using krm::put_cols;
 using krm::starts;
 using krm::trimmed;
 
+void krm::confused(int lunmsg, std::string_view prog, int nline) {
+  plat::write_record(lunmsg, "");
+  plat::write_record(lunmsg, " *** Sorry, but " + std::string(prog) + " cannot interpret the input file format.");
+  plat::write_record(lunmsg, "     Confused at line #" + plat::fmt_i(nline, 8) + ".  Ending run. ***");
+  plat::write_record(lunmsg, "");
+  WOE(-2);
+  plat::stop(2, "Return code 2");  // not reached: WOE(-2) ends the run
+}
+
+void krm::cannot_pick_up(int lunmsg, std::string_view prog, int nline, std::string_view line) {
+  plat::write_record(lunmsg, "");
+  plat::write_record(lunmsg, " *** Sorry! But " + std::string(prog) + " cannot pick up the number of time-series values");
+  plat::write_record(lunmsg, "     from line #" + plat::fmt_i(nline, 8) + ".  Contents of line=");
+  plat::write_record(lunmsg, " " + std::string(trimmed(line)));
+  plat::write_record(lunmsg, "     ***.");
+  WOE(-2);
+  plat::stop(2, "Return code 2");  // not reached: WOE(-2) ends the run
+}
+
 namespace {
 
 struct Parser {
@@ -61,14 +80,7 @@ std::string century(std::string_view two) {
   return (RDREAL(iv, rv, two) == 1 && iv >= 0 && iv < 30) ? "20" : "19";
 }
 
-[[noreturn]] void confused(const Ctx& c) {
-  say(c.lunmsg, "");
-  say(c.lunmsg, " *** Sorry, but " + std::string(c.prog) + " cannot interpret the input file format.");
-  say(c.lunmsg, "     Confused at line #" + plat::fmt_i(c.nline, 8) + ".  Ending run. ***");
-  say(c.lunmsg, "");
-  WOE(-2);
-  plat::stop(2, "Return code 2");  // not reached: WOE(-2) ends the run
-}
+[[noreturn]] void confused(const Ctx& c) { krm::confused(c.lunmsg, c.prog, c.nline); }
 
 // The first header line: the volume text, then the style refinement.
 void first_line(const Ctx& c, const std::string& line, float& style, bool first_header) {
@@ -305,12 +317,7 @@ void points(const Ctx& c, std::string& line, int& nsamp) {
   int iv = 0;
   const int kind = RDREAL(iv, rv, b > 0 ? cols(scratch, 1, b - 1) : scratch);
   if (kind != 1 || iv <= 0) {
-    say(c.lunmsg, "");
-    say(c.lunmsg, " *** Sorry! But " + std::string(c.prog) + " cannot pick up the number of time-series values");
-    say(c.lunmsg, "     from line #" + plat::fmt_i(c.nline, 8) + ".  Contents of line=");
-    say(c.lunmsg, " " + std::string(trimmed(line)));
-    say(c.lunmsg, "     ***.");
-    WOE(-2);
+    krm::cannot_pick_up(c.lunmsg, c.prog, c.nline, line);
   }
   nsamp = iv;
   for (std::string_view w : {" DURATION =", " RECORD LENGTH ="}) {

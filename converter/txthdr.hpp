@@ -12,3 +12,15 @@
 // of points stated, else 0.  SCALE: 98.0665 for g/10 units, else as passed.
 void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull, float rnull,
             std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale);
+
+namespace krm {
+
+// The report of a header line that does not fit its layout: "Confused at
+// line #" NLINE; ends the run.
+[[noreturn]] void confused(int lunmsg, std::string_view prog, int nline);
+
+// The report that the number of time-series values cannot be picked up
+// from LINE (input line NLINE); ends the run.
+[[noreturn]] void cannot_pick_up(int lunmsg, std::string_view prog, int nline, std::string_view line);
+
+}  // namespace krm

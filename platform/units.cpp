@@ -95,9 +95,13 @@ int close_if_open(int unit) {
   return rc;
 }
 
-int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req) {
+// KNOWN, when given, is FD's status, taken since it was opened.
+int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req,
+                const struct stat* known = nullptr) {
   struct stat sb;
-  if (::fstat(fd, &sb) != 0) {
+  if (known != nullptr) {
+    sb = *known;
+  } else if (::fstat(fd, &sb) != 0) {
     int e = errno;
     ::close(fd);
     return errno_status(e);
@@ -195,11 +199,12 @@ int open_confined(int unit, std::string_view name_in) {
     ::close(fd);
     return kSameFile;
   }
-  if (int rc = cut_at(fd, 0)) {
+  if (sb.st_size != 0 && ::ftruncate(fd, 0) != 0) {
+    int e = errno;
     ::close(fd);
-    return rc;
+    return errno_status(e);
   }
-  return finish_open(unit, fd, path, OpenRequest{Form::Formatted, Disp::Unknown, false, false});
+  return finish_open(unit, fd, path, OpenRequest{Form::Formatted, Disp::Unknown, false, false}, &sb);
 }
 
 int close(int unit, bool del) {

@@ -29,8 +29,10 @@ void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u
   const WINREC& w = winrec();
   u0y = ylo;
   u1y = yhi;
-  float q = (u1y - u0y) / (top - bot);
-  if (u1y < u0y) q = -q;
+  // Data units per page proportion, negative for a range upside down (a
+  // negative peak taken as the upper limit): its ends still fall on the
+  // box's edges.
+  const float q = (u1y - u0y) / (top - bot);
   u1y = u1y + (w.P1Y - top) * q;
   u0y = u0y - (bot - w.P0Y) * q;
 }
@@ -67,6 +69,17 @@ void clipped_line(float t1, float v1, float t2, float v2) {
   const float xs[2] = {a, b};
   const float ys[2] = {av, bv};
   PLTLIN(xs, 1, ys, 1, 2, -1);
+}
+
+// The time one sample before TOFF at RATE samples a second, as a real no
+// less than the exact time: the reader counts the first sample's time from
+// it in double precision, and a real rounded below would put that sample a
+// hair before TOFF, where a window starting at TOFF drops it.
+float sample_before(float toff, float rate) {
+  const double exact = static_cast<double>(toff) - 1.0 / static_cast<double>(rate);
+  float t = static_cast<float>(exact);
+  if (static_cast<double>(t) < exact) t = std::nextafter(t, HUGE_VALF);
+  return t;
 }
 
 // Whether trace I has a sample rate: its point step S (2 for time/value
@@ -157,7 +170,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
       if (!plotted(i)) continue;
       float rate = 0.0f, toff = 0.0f;
       const int s = point_step(keys[ix(i)], rate, toff);
-      tlast[ix(i)] = s == 2 ? 0.0f : toff - 1.0f / rate;
+      tlast[ix(i)] = s == 2 ? 0.0f : sample_before(toff, rate);
       idone[ix(i)] = itbeg[ix(i)] - s;
       rdstat[ix(i)] = -3;
       pending[ix(i)] = 0;

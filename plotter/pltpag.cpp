@@ -254,12 +254,14 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
     }
 
     // The start-time mark: an arrow at the trace's first sample with its
-    // label under it.
+    // label under it, when that time lies on the page (an arrow at a time
+    // off the page would only be clamped to the page's edge).
     const std::string& lbl = fc.TSLBL[jj];
-    if (onpage && !blank(lbl) && (differ || last)) {
+    float tj = 0.0f;
+    TRCVAL(j, tj);
+    const bool own = w.U0X - 1.0E-5f < tj && tj < w.U1X + 1.0E-5f;
+    if (onpage && own && !blank(lbl) && (differ || last)) {
       NEWPEN(1);
-      float tj = 0.0f;
-      TRCVAL(j, tj);
       const float xsm = PLTCNV(tj, "x", "du", "pp");
       float ysm;
       if (pc.XAXMOD == -1)

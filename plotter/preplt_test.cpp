@@ -498,9 +498,11 @@ TEST(PrepltRoad, CommandLineToRecords) {
     kt::write_bbf(dir.file("A.R01"), a);
     kt::write_bbf(dir.file("B.R01"), b);
   });
+  dir.write("TITLE.TTL", "First title\n\nThird\n");
   kt::fresh();
-  plat::set_command_line_text("a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL");
+  plat::set_command_line_text("title.ttl a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL");
   RunOptions opt;
+  int title_unit = 0;
   kt::Outcome o = kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
@@ -509,6 +511,7 @@ TEST(PrepltRoad, CommandLineToRecords) {
     int iwork[300] = {};
     float rwork[592] = {};
     GETPRM(opt, 20, iwork, 300);
+    title_unit = opt.LUNTTL;
     PREPLT(opt, iwork, 300, rwork, 592);
   });
   ASSERT_FALSE(o.ended) << o.console;
@@ -542,9 +545,17 @@ TEST(PrepltRoad, CommandLineToRecords) {
   const TtlCom& tt = ttlcom();
   EXPECT_EQ(tt.NBOTLN, 0);
   EXPECT_EQ(tt.TOPSLT, 13);
-  ASSERT_EQ(tt.NTOPLN, 2);
-  EXPECT_EQ(trimmed(SSGETF(tt.TTLHDL[12], 132)), "A.R01");
-  EXPECT_EQ(trimmed(SSGETF(tt.TTLHDL[13], 132)), "B.R01");
+  ASSERT_EQ(tt.NTOPLN, 3);
+  EXPECT_EQ(trimmed(SSGETF(tt.TTLHDL[12], 132)), "First title");
+  EXPECT_EQ(SSGETF(tt.TTLHDL[13], 2), "  ");
+  EXPECT_EQ(trimmed(SSGETF(tt.TTLHDL[14], 132)), "Third");
+  // The title file is closed and its unit given back.
+  EXPECT_GT(title_unit, 0);
+  EXPECT_EQ(opt.LUNTTL, 0);
+  EXPECT_FALSE(plat::is_open(title_unit));
+  int unit = 0;
+  GETLUN(unit);
+  EXPECT_EQ(unit, title_unit);
 }
 
 }  // namespace

@@ -90,6 +90,11 @@ TEST(Pltall, PagesChunksAndJoins) {
        {0, 100, -20}, 3, 0.0f, 20.0f},
       {"portrait", {false, false, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}}, {0, 100, -20}, 3,
        0.0f, 20.0f},
+      {"a range upside down beside one the right way up",
+       {true, false, false, {wave(2500, 100.0f), wave(2500, 100.0f), wave(2500, 100.0f)}}, {0, 100, -20}, 2, 0.0f,
+       20.0f},
+      {"first sample on the window start at 12.8 and at 250 a second",
+       {true, false, false, {wave(300, 12.8f), wave(2000, 250.0f)}}, {0, 100, -20}, 2, 0.0f, 20.0f},
       {"first page from the whole second before TBEGIN 12.7", {true, false, false, {wave(5000, 100.0f)}},
        {12.7f, 50.0f, -20}, 2, 12.0f, 20.0f},
       {"TBEGIN -0.5", {true, false, false, {wave(3000, 100.0f, -0.5f)}}, {-0.5f, 29.49f, -20}, 2, -1.0f, 20.0f},
@@ -101,8 +106,12 @@ TEST(Pltall, PagesChunksAndJoins) {
       {"a page a trillion seconds long", {true, false, false, {wave(3000, 100.0f)}}, {0.0f, 29.99f, -1.0E30f}, 1,
        0.0f, 1.0E30f, false},
   };
-  for (const Case& c : cases) {
+  for (Case c : cases) {
     SCOPED_TRACE(c.name);
+    if (std::string(c.name).rfind("a range upside down", 0) == 0) {
+      c.run.traces[1].amplo = 600.0f;
+      c.run.traces[1].amphi = -600.0f;
+    }
     run_ok(c.run, c.w);
     EXPECT_EQ(et::pages(), c.pages);
     EXPECT_EQ(pltall_state().TSTART, c.tstart);

@@ -320,7 +320,7 @@ TEST(Pltpag, PeakMarks) {
 
 // Start-time marks: with one start and one label for the whole group only
 // the last box has the mark, on a page that holds the start; with different
-// starts every labelled box has it on each page that holds a start.
+// starts every labelled box has it on each page that holds its start.
 TEST(Pltpag, StartTimeMarks) {
   struct Case {
     const char* name;
@@ -332,8 +332,10 @@ TEST(Pltpag, StartTimeMarks) {
   const Case cases[] = {
       {"same start and label", 5.0f, 5.0f, "start A", "start A", 0.0f, 1},
       {"same start, page without it", 5.0f, 5.0f, "start A", "start A", 20.0f, 0},
-      {"different starts", 5.0f, 25.0f, "start A", "start B", 0.0f, 2},
-      {"different starts, one label blank", 5.0f, 25.0f, "start A", "", 0.0f, 1},
+      {"different starts", 5.0f, 15.0f, "start A", "start B", 0.0f, 2},
+      {"different starts, one label blank", 5.0f, 15.0f, "start A", "", 0.0f, 1},
+      {"different starts, one after the page", 5.0f, 25.0f, "start A", "start B", 0.0f, 1},
+      {"different starts, one before the page", 5.0f, 25.0f, "start A", "start B", 20.0f, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -349,6 +351,7 @@ TEST(Pltpag, StartTimeMarks) {
     frame_page(p, ipg, c.u0x, c.u0x + 20.0f);
     const Texts t = texts();
     EXPECT_EQ(count(t, "start A") + count(t, "start B"), c.marks);
+    EXPECT_EQ(t.size(), static_cast<std::size_t>(c.marks));  // no note of a point off the page
     if (c.marks == 1 && std::string(c.l1) == c.l2) {
       // Under the last box's time axis.
       const rec::Call* m = text_call("start A");

@@ -326,6 +326,16 @@ std::string plotter_faults(const PlotterCase& c, const std::string& console, con
   const bool overflow = wrote.find("Need more work space") != std::string::npos;
   bool malformed = false;
   for (const auto& f : c.files) malformed = malformed || f.first == "BAD.R01";
+  if (malformed) {
+    // Only when the run can have read it: named in any case on the command
+    // line, in an "@" file or on standard input.
+    std::string read = c.input;
+    for (const auto& a : c.args) read += " " + a;
+    for (const auto& f : c.files)
+      if (f.first != "BAD.R01") read += " " + f.second;
+    for (char& ch : read) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    malformed = read.find("bad.r01") != std::string::npos;
+  }
   if (wrote.find("trace-back") != std::string::npos && !overflow && !malformed) fault += "program error reported\n";
   if (wrote.find("needs to be") != std::string::npos) fault += "unknown I/O status reported\n";
   std::string texts;
