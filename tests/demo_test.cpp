@@ -1,5 +1,6 @@
 // The demo (samples/demo.sh) runs every program on the sample data; it must
 // keep working: each run ends as the demo says, and leaves the files shown.
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -33,6 +34,13 @@ TEST(Demo, EveryRunEndsAsTheDemoSays) {
   EXPECT_NE(r.out.find("== pzlp with no arguments"), std::string::npos);
   EXPECT_NE(r.out.find("== partix splits samples/partix-demo.txt"), std::string::npos);
   EXPECT_TRUE(r.out.ends_with("\nThe files of these runs are in " + folder + "\n")) << r.out;
+
+  // The plots, and a picture of each page where Ghostscript is at hand.
+  EXPECT_EQ(kt::slurp(folder + "/plots.kps").rfind("%!PS-Adobe-2.0\n", 0), 0u);
+  if (kt::ghostscript(folder + "/plots.kps").available) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder + "/page-1.png"));
+    EXPECT_NE(r.out.find("\n-- a picture of each page: page-1.png"), std::string::npos) << r.out;
+  }
 
   // The data files are read, never changed; the splitter's files are shown.
   for (const char* f : {"ACCEL.BBF", "VELOC.BBF", "partix-demo.txt"}) EXPECT_EQ(kt::slurp(folder + "/" + f), sample(f)) << f;
