@@ -7,7 +7,7 @@ BUILD ?= build
 BUILD_SAN ?= build-san
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ cmake make libgtest-dev ghostscript
+PACKAGES := g++ cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
 
 # Only the programs' output, the test results and the compilers' messages
 # are shown: no directory changes, no build progress lines.

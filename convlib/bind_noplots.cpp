@@ -2,8 +2,7 @@
 // the console.  It has no device: drawing or the packed-text symbol call end
 // the run.  Its device inquiry and start (bind_noplots_device.cpp) and its
 // font lookup (bind_noplots_fonts.cpp) are bound beside it, so that the
-// screen edition's stand-in can reuse the rest with a device and fonts of
-// its own.
+// library's test driver can reuse the rest with fonts of its own.
 #include <string>
 
 #include "lib/strings.hpp"

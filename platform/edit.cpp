@@ -314,9 +314,11 @@ int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
   return 0;
 }
 
-int nint(float x) {
+int nint(float x) { return nint(static_cast<double>(x)); }
+
+int nint(double x) {
   if (std::isnan(x)) return 0;
-  double r = std::round(static_cast<double>(x));
+  double r = std::round(x);
   if (r >= 2147483647.0) return INT_MAX;
   if (r <= -2147483648.0) return INT_MIN;
   return static_cast<int>(r);

@@ -47,6 +47,8 @@ int read_real(std::string_view field, float& value, int d = 0, bool ignore_blank
 // NINT: nearest integer, half away from zero, saturating at the 32-bit
 // limits; NaN gives 0.
 int nint(float x);
+// The same rule for a double.
+int nint(double x);
 // INT: the whole part, truncated toward zero, saturating in the same way.
 int itrunc(float x);
 

@@ -233,6 +233,16 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
       {2147483520.0f, 2147483520}, {-2147483648.0f, INT_MIN},
   };
   for (const auto& c : cases) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
+  // The double form: the same rule, without the float's rounding first.
+  const struct {
+    double x;
+    int n;
+  } doubles[] = {
+      {0.5, 1},         {-0.5, -1},       {2.5, 3},           {0.49999999999999994, 0},
+      {2147483646.5, 2147483647}, {2147483647.4, INT_MAX}, {-2147483648.6, INT_MIN},
+      {1e300, INT_MAX}, {-1e300, INT_MIN}, {std::nan(""), 0}, {16777217.0, 16777217},
+  };
+  for (const auto& c : doubles) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
 }
 
 TEST(EditOutput, FixedOfADouble) {

@@ -44,6 +44,11 @@ class TextReader {
     return !ended_ && (pos_ < end_ || (kind_ == Kind::Text && static_cast<std::size_t>(next_) < text_.size()));
   }
 
+  // Whether the input has ended for good (see next), and whether reads may
+  // wait for input (a stream).
+  bool ended() const { return ended_; }
+  bool is_stream() const { return kind_ == Kind::Stream; }
+
  private:
   enum class Kind { File, Stream, Text };
   int fill();

@@ -42,8 +42,8 @@ int find_postscript_font(std::string_view name) {
   return 0;
 }
 
-int find_stroke_font(std::string_view name) {
-  const std::string u = upper(trimmed(name.substr(0, std::min<std::size_t>(name.size(), 30))));
+int find_stroke_font(std::string_view name, std::size_t significant) {
+  const std::string u = upper(trimmed(name.substr(0, std::min(name.size(), significant))));
   for (int k = 1; k <= kStrokeFontCount; ++k)
     if (u == kStroke[k - 1]) return k;
   return 0;

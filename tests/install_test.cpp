@@ -40,7 +40,7 @@ TEST(Install, EveryProgramGoesIntoBinAndRunsFromThere) {
   for (const std::string& p : programs) {
     kt::TempDir work;
     EXPECT_EQ(::access((bin + p).c_str(), X_OK), 0) << p;
-    auto run = kt::run_program(bin + p, {}, work.path(), "", 60);
+    auto run = kt::run_program(bin + p, {}, work.path(), kt::screen_options("none", "", 60));
     EXPECT_TRUE(run.status == 0 || run.status == 2) << p << " " << run.status;
     EXPECT_NE(run.out, "") << p;
   }
@@ -55,7 +55,7 @@ TEST(Install, EveryProgramGoesIntoBinAndRunsFromThere) {
   }
   for (const char* p : {"pzlp", "szlp"}) {
     kt::TempDir work;
-    auto help = kt::run_program(bin + p, {}, work.path());
+    auto help = kt::run_program(bin + p, {}, work.path(), kt::screen_options("none"));
     EXPECT_EQ(help.status, 2) << p;
     EXPECT_EQ(help.out.rfind("\n\n    ZELPAR will plot time series data from the KESTR programs.", 0), 0u) << p;
   }

@@ -48,7 +48,7 @@ TEST(KpsvuProgram, RunsThatEndBeforeTheReplay) {
     ASSERT_GT(deep.size(), 132u);
     dir.write("text.kps", "%!PS-Adobe-2.0\nbut not from the KPS driver\n");
     dir.write(deep, "not a plot\n");
-    const kt::ProgramRun r = kt::run_program(kKpsvu, c.args, dir.path());
+    const kt::ProgramRun r = kt::run_program(kKpsvu, c.args, dir.path(), kt::screen_options("none"));
     const std::string what = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(r.out, c.out) << what;
     EXPECT_EQ(r.err, "") << what;
@@ -73,7 +73,7 @@ TEST(KpsvuProgram, HeaderChecksThatFail) {
 TEST(KpsvuProgram, IntegerOutOfRangeInTheProlog) {
   kt::TempDir dir;
   dir.write("plots.kps", rt::kps_page({}, "/DPI 3000000000 def"));
-  const kt::ProgramRun r = kt::run_program(kKpsvu, {"plots.kps"}, dir.path());
+  const kt::ProgramRun r = kt::run_program(kKpsvu, {"plots.kps"}, dir.path(), kt::screen_options("none"));
   EXPECT_EQ(r.out, console({"", " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be",
                             "     modified to recognize GNU C++ s i/o error # =", "     6102.  Ending run. ***", ""}));
   EXPECT_EQ(r.err, "");

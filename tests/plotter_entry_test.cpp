@@ -13,8 +13,8 @@ const std::string kBanner =
     "    Time series plotting program for KESTR data,\n"
     "    16jan92 version.\n";
 
-// pzlp plots and ends normally; szlp, whose screen driver is not built,
-// ends where it would start drawing.
+// Both editions plot and end normally: pzlp into its KPS file, szlp on the
+// screen (here one that shows nothing), which names no plot file.
 TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
   for (const char* exe : {"/plotter/pzlp", "/plotter/szlp"}) {
     const bool screen = std::string(exe) == "/plotter/szlp";
@@ -27,15 +27,14 @@ TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
       c.values = {1.0f};
       kt::write_bbf(dir.file("DATA.R01"), c);
     });
-    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path());
+    auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path(), kt::screen_options("none"));
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << exe << "\n" << r.out;
     EXPECT_EQ(r.err, "");
-    const std::string end = screen ? "\n*** Sorry, but this build of SZLP cannot draw on the screen yet. ***\n"
-                                     "Return code 2\n"
-                                   : "\n    Output plot file = " + dir.path() + "/plots.kps\n \n";
-    EXPECT_EQ(r.status, screen ? 2 : 0) << exe;
+    const std::string end = screen ? "\n \n" : "\n    Output plot file = " + dir.path() + "/plots.kps\n \n";
+    EXPECT_EQ(r.status, 0) << exe;
     ASSERT_GE(r.out.size(), end.size());
     EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    EXPECT_EQ(r.out.find("Output plot file") == std::string::npos, screen);
     EXPECT_EQ(dir.exists("plots.kps"), !screen);
   }
 }

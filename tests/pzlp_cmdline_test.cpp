@@ -143,9 +143,9 @@ TEST(PzlpCommandLine, FontWordsOfEachEdition) {
     for (const std::string program : {"pzlp", "szlp"}) {
       SCOPED_TRACE(program + " " + c.word);
       auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word},
-                               dir.path());
+                               dir.path(), kt::screen_options("none"));
       const bool accepted = program == "pzlp" ? c.pzlp : c.szlp;
-      EXPECT_EQ(r.status, accepted && program == "pzlp" ? 0 : 2);  // szlp has no screen to draw on
+      EXPECT_EQ(r.status, accepted ? 0 : 2);
       std::string upper = c.word;
       for (char& ch : upper)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);

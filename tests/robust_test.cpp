@@ -47,7 +47,7 @@ TEST(RobustPlotters, OddCommandLinesEndCleanly) {
     const auto before = kt::snapshot(work);
     const auto above = kt::snapshot(parent.path(), "W");
 
-    const kt::ProgramRun r = kt::run_program(exe, c.args, work, c.input, kTimeout);
+    const kt::ProgramRun r = kt::run_program(exe, c.args, work, kt::screen_options("none", c.input, kTimeout));
     // The runner's own files for the standard streams are gone by now.
     std::string fault = run_faults(r) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
                                                            kt::snapshot(parent.path(), "W"));

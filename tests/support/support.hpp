@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,25 @@ struct ProgramRun {
 };
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args,
                        const std::string& cwd, const std::string& input = "", unsigned timeout = 0);
+
+// The same with changes to the environment the program gets, and a form in
+// which standard input is a live pipe: LIVE then runs while the program
+// runs, given the pipe's write end and the program's process id, and the
+// pipe is closed when LIVE returns (INPUT is not used).
+struct RunOptions {
+  std::string input;
+  unsigned timeout = 0;
+  std::vector<std::pair<std::string, std::string>> set_env;
+  std::vector<std::string> unset_env;
+  std::function<void(int fd, int pid)> live;
+};
+ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                       const RunOptions& opts);
+
+// Options for a run of a screen program: KESTR_SCREEN set to SCREEN (none,
+// png:DIR, fail, or x11 under a display of the test's own), DISPLAY,
+// MSFONTS and KSROOT removed, standard input INPUT.
+RunOptions screen_options(const std::string& screen, const std::string& input = "", unsigned timeout = 0);
 
 // Ghostscript's verdict on a PostScript file (gs -q -dSAFER -dBATCH
 // -dNOPAUSE -sDEVICE=nullpage FILE): AVAILABLE is false when gs is not on

@@ -1,0 +1,95 @@
+#include "platform/environ.hpp"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/platform.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+TEST(Environment, Lookup) {
+  ::setenv("KESTR_ENV_T", "a=b c", 1);
+  ::setenv("KESTR_ENV_E", "", 1);
+  ::unsetenv("KESTR_ENV_U");
+  EXPECT_EQ(plat::env("KESTR_ENV_T"), "a=b c");
+  EXPECT_EQ(plat::env("KESTR_ENV_E"), "");
+  EXPECT_EQ(plat::env("KESTR_ENV_U"), std::nullopt);
+  EXPECT_EQ(plat::env("kestr_env_t"), std::nullopt);
+  EXPECT_EQ(plat::env(""), std::nullopt);
+  EXPECT_EQ(plat::env("KESTR_ENV_T=a"), std::nullopt);
+}
+
+// Standard input replaced by a pipe for the test; restored afterwards.
+class InputWait : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = ::dup(0);
+    ASSERT_EQ(::pipe(in_), 0);
+    ASSERT_EQ(::pipe(other_), 0);
+    ::dup2(in_[0], 0);
+    ::close(in_[0]);
+    kt::fresh();  // unit 5 reads the new descriptor 0
+  }
+  void TearDown() override {
+    ::dup2(saved_, 0);
+    ::close(saved_);
+    if (in_[1] >= 0) ::close(in_[1]);
+    ::close(other_[0]);
+    ::close(other_[1]);
+    kt::fresh();
+  }
+  void put(int fd, const std::string& s) { ASSERT_EQ(::write(fd, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+
+  int saved_ = -1;
+  int in_[2] = {-1, -1};
+  int other_[2] = {-1, -1};
+};
+
+TEST_F(InputWait, StandardInputOrTheOtherDescriptor) {
+  put(other_[1], "x");
+  EXPECT_FALSE(plat::wait_input(other_[0]));
+  put(in_[1], "one\ntwo\n");
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  std::string line;
+  ASSERT_EQ(plat::read_line(plat::kInputUnit, line), 0);
+  EXPECT_EQ(line, "one");
+  // "two" waits in the reader's buffer: no wait for the descriptor.
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  ASSERT_EQ(plat::read_line(plat::kInputUnit, line), 0);
+  EXPECT_EQ(line, "two");
+  EXPECT_FALSE(plat::wait_input(other_[0]));
+  EXPECT_FALSE(plat::input_ended());
+  // The end of input: ready at once, and it stays.
+  ::close(in_[1]);
+  in_[1] = -1;
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  EXPECT_EQ(plat::read_line(plat::kInputUnit, line), plat::kEof);
+  EXPECT_TRUE(plat::input_ended());
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  EXPECT_TRUE(plat::wait_input(-1));
+}
+
+TEST_F(InputWait, AClosedDescriptorIsTheEndOfInput) {
+  ::close(0);
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  std::string line;
+  EXPECT_NE(plat::read_line(plat::kInputUnit, line), 0);
+  EXPECT_TRUE(plat::input_ended());
+}
+
+TEST_F(InputWait, FedInputNeverWaits) {
+  plat::feed_input("a\n");
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  std::string line;
+  EXPECT_EQ(plat::read_line(plat::kInputUnit, line), 0);
+  EXPECT_TRUE(plat::wait_input(other_[0]));
+  EXPECT_EQ(plat::read_line(plat::kInputUnit, line), plat::kEof);
+  EXPECT_TRUE(plat::input_ended());
+}
+
+}  // namespace

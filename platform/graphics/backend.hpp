@@ -1,0 +1,35 @@
+// The graphics layer's outputs: the X window and PNG page files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gfx::detail {
+
+// X: opens the display named by DISPLAY when none is open; true when a
+// usable connection (a TrueColor visual of depth 24 or 32) is there.
+bool x_connect();
+// Closes the window; the connection stays for the next graphics mode.
+void x_close_window();
+// Closes the window and the connection (also at the run end).
+void x_disconnect();
+bool x_connected();
+// The connection's descriptor, -1 when there is none.
+int x_fd();
+bool x_has_window();
+// Shows an RGB picture of W by H pixels, creating the window at need.
+void x_show(int w, int h, const std::vector<std::uint8_t>& rgb);
+
+enum class WindowEvent {
+  Nothing,  // nothing that ends a pause
+  Enter,   // Enter pressed in the window
+  Closed,  // the window was closed
+};
+// Handles the events that are waiting; key presses count only IN_PAUSE.
+WindowEvent x_events(bool in_pause);
+
+// Writes an 8-bit RGB PNG file; 0 or a status number.
+int png_write(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
+
+}  // namespace gfx::detail

@@ -1,0 +1,398 @@
+// The screen programs run as a user runs them: pages into PNG files, the
+// refused graphics mode, the installed font, and a window on a display of
+// the test's own (Xvfb) that the operator ends with Enter or by closing it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/pixels/png_pixels.hpp"
+#include "tests/support/records.hpp"
+#include "tests/support/support.hpp"
+
+namespace {
+
+const std::string kPage = KESTR_BIN_DIR "/tests/screen_page";
+const std::string kWatch = KESTR_BIN_DIR "/tests/xwatch";
+const std::string kXvfb = "/usr/bin/Xvfb";
+const std::string kSzlp = KESTR_BIN_DIR "/plotter/szlp";
+const std::string kPzlp = KESTR_BIN_DIR "/plotter/pzlp";
+
+void samples(const kt::TempDir& dir) {
+  for (const char* f : {"ACCEL.BBF", "VELOC.BBF"})
+    dir.write(f, kt::slurp(std::string(KESTR_SOURCE_DIR) + "/samples/" + f));
+}
+
+int count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+std::string page_name(int k) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/page-%03d.png", k);
+  return name;
+}
+
+// The page files in DIR, numbered from 1 without a gap.
+int pages_in(const std::string& dir) {
+  int k = 0;
+  while (kt::read_png(dir + page_name(k + 1)).ok) ++k;
+  return k;
+}
+
+constexpr unsigned kTimeout = 60;  // seconds; no run comes near it
+
+// Leaks that libX11 and libxcb keep until the process ends are none of ours.
+std::string lsan_options(const kt::TempDir& dir) {
+  dir.write("lsan.supp", "leak:libX11.so\nleak:libxcb.so\n");
+  return "suppressions=" + dir.file("lsan.supp") + ":print_suppressions=0";
+}
+
+std::string page_dir(const kt::TempDir& dir, const std::string& name) {
+  ::mkdir(dir.file(name).c_str(), 0755);
+  return dir.file(name);
+}
+
+// The page that a png:DIR run of the one-page plot writes into folder NAME.
+kt::Picture png_page(const kt::TempDir& dir, const std::string& name, kt::RunOptions o = kt::screen_options("")) {
+  const std::string pages = page_dir(dir, name);
+  o.set_env[0].second = "png:" + pages;
+  o.input = "\n";
+  o.timeout = kTimeout;
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  return kt::read_png(pages + "/page-001.png");
+}
+
+TEST(ScreenProgram, PagesGoIntoPngFiles) {
+  kt::TempDir dir;
+  const kt::Picture p = png_page(dir, "pages");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.width, 640);
+  EXPECT_EQ(p.height, 480);
+  // The colour background, and the frame in colour 15 two pixels in.
+  EXPECT_EQ(p.rgb[0], 85);
+  EXPECT_EQ(p.rgb[2], 255);
+  const std::size_t frame = (static_cast<std::size_t>(479 - 10) * 640 + 400) * 3;
+  EXPECT_EQ(p.rgb[frame], 255);
+  EXPECT_EQ(p.rgb[frame + 1], 255);
+  EXPECT_EQ(p.rgb[frame + 2], 255);
+}
+
+TEST(ScreenProgram, NoGraphicsMode) {
+  kt::TempDir dir;
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), kt::screen_options("fail", "\n", kTimeout));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
+                                " *** WOE: abnormal end.",
+                                "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.", "",
+                                "     Ending run in subroutine WOE.", ""}) +
+                       "\nReturn code 2\n");
+  // A setting that is none of ours fails the same way.
+  const kt::ProgramRun typo = kt::run_program(kPage, {}, dir.path(), kt::screen_options("png", "\n", kTimeout));
+  EXPECT_EQ(typo.status, 2);
+  EXPECT_EQ(typo.out, r.out);
+}
+
+TEST(ScreenProgram, TheInstalledFontWritesTheText) {
+  const std::string font = "/usr/share/hershey-fonts/futural.jhf";
+  struct stat sb;
+  if (::stat(font.c_str(), &sb) != 0) {
+    if (kt::in_ci()) FAIL() << font << " is missing: install hershey-fonts-data";
+    GTEST_SKIP() << font << " is missing";
+  }
+  kt::TempDir dir;
+  const std::string prefix = dir.file("prefix");
+  const kt::ProgramRun inst =
+      kt::run_program(KESTR_CMAKE, {"--install", KESTR_BIN_DIR, "--prefix", prefix}, dir.path());
+  ASSERT_EQ(inst.status, 0) << inst.out << inst.err;
+  EXPECT_EQ(kt::slurp(prefix + "/EXES/MODERN.FON"), kt::slurp(font));
+  EXPECT_NE(kt::slurp(prefix + "/EXES/MODERN.FON.COPYRIGHT").find("Hershey"), std::string::npos);
+
+  kt::RunOptions with_font = kt::screen_options("");
+  with_font.set_env.push_back({"KSROOT", prefix});
+  kt::RunOptions without = kt::screen_options("");
+  without.set_env.push_back({"MSFONTS", "NONE"});
+  without.set_env.push_back({"KSROOT", prefix});
+  const kt::Picture a = png_page(dir, "font", with_font);
+  const kt::Picture b = png_page(dir, "grid", without);
+  // And szlp's plot of a sample file.
+  samples(dir);
+  std::string pages[2];
+  for (int i = 0; i < 2; ++i) {
+    pages[i] = page_dir(dir, i == 0 ? "szlp-font" : "szlp-grid");
+    kt::RunOptions o = i == 0 ? with_font : without;
+    o.set_env[0].second = "png:" + pages[i];
+    o.timeout = kTimeout;
+    const kt::ProgramRun r = kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(), o);
+    EXPECT_EQ(r.status, 0) << r.out;
+  }
+  const kt::Picture fa = kt::read_png(pages[0] + "/page-001.png");
+  const kt::Picture fb = kt::read_png(pages[1] + "/page-001.png");
+  ASSERT_TRUE(fa.ok);
+  ASSERT_TRUE(fb.ok);
+  EXPECT_NE(fa.rgb, fb.rgb);
+  ASSERT_TRUE(a.ok);
+  ASSERT_TRUE(b.ok);
+  EXPECT_NE(a.rgb, b.rgb);
+  // The text grid's prompt is the same in both.
+  const std::size_t row30 = static_cast<std::size_t>(464) * 640 * 3;
+  EXPECT_EQ(std::vector<std::uint8_t>(a.rgb.begin() + static_cast<long>(row30), a.rgb.end()),
+            std::vector<std::uint8_t>(b.rgb.begin() + static_cast<long>(row30), b.rgb.end()));
+}
+
+// ---------------------------------------------------------------- szlp
+
+TEST(Szlp, OnePageFilePerPageOfThePzlpPlot) {
+  const std::vector<std::vector<std::string>> lines = {
+      {"accel.bbf,veloc.bbf", "0.0", "10.0"},
+      {"accel.bbf,veloc.bbf", "0.0", "10.0", "2.5"},
+      {"accel.bbf", "2.0", "9.0", "3.0"},
+  };
+  for (const auto& args : lines) {
+    SCOPED_TRACE(args[0] + " " + args[1] + " " + args[2] + (args.size() > 3 ? " " + args[3] : ""));
+    kt::TempDir dir;
+    samples(dir);
+    const kt::ProgramRun p = kt::run_program(kPzlp, args, dir.path(), kt::screen_options("none", "", kTimeout));
+    ASSERT_EQ(p.status, 0) << p.out;
+    const int kps_pages = count(dir.read("plots.kps"), "%%Page:");
+    ASSERT_GE(kps_pages, 1);
+    const std::string pages = page_dir(dir, "pages");
+    // More lines than pauses: what is left over is not read.
+    const kt::ProgramRun r =
+        kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, std::string(20, '\n'), kTimeout));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.find("Output plot file"), std::string::npos);
+    EXPECT_EQ(pages_in(pages), kps_pages);
+    // Without lines on standard input the pauses end at once: the same pages.
+    const std::string again = page_dir(dir, "again");
+    const kt::ProgramRun q = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + again, "", kTimeout));
+    EXPECT_EQ(q.status, 0);
+    EXPECT_EQ(pages_in(again), kps_pages);
+    for (int k = 1; k <= kps_pages; ++k)
+      EXPECT_EQ(kt::read_png(pages + page_name(k)).rgb, kt::read_png(again + page_name(k)).rgb) << k;
+  }
+}
+
+TEST(Szlp, NoGraphicsMode) {
+  kt::TempDir dir;
+  samples(dir);
+  const kt::ProgramRun r =
+      kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(), kt::screen_options("fail", "\n", kTimeout));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "");
+  const std::string end = kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
+                                       " *** WOE: abnormal end.",
+                                       "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.",
+                                       "", "     Ending run in subroutine WOE.", ""}) +
+                          "\nReturn code 2\n";
+  ASSERT_GE(r.out.size(), end.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+}
+
+// KPSVU replays a KPS file onto the screen: one page file per page of the
+// KPS file, one pause each.
+TEST(ScreenProgram, KpsvuShowsEveryPage) {
+  kt::TempDir dir;
+  const std::string kps = kt::slurp(KESTR_SOURCE_DIR "/psdriver/testdata/landscape.kps");
+  ASSERT_FALSE(kps.empty());
+  dir.write("plots.kps", kps);
+  int pages = 0;
+  for (std::size_t at = kps.find("%%Page:"); at != std::string::npos; at = kps.find("%%Page:", at + 1)) ++pages;
+  ASSERT_GE(pages, 2);
+  const std::string out = page_dir(dir, "pages");
+  const kt::ProgramRun r = kt::run_program(KESTR_BIN_DIR "/replay/kpsvu", {"plots.kps"}, dir.path(),
+                                           kt::screen_options("png:" + out, std::string(10, '\n'), kTimeout));
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.err, "");
+  for (int k = 1; k <= pages + 1; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%03d.png", k);
+    const kt::Picture p = kt::read_png(out + name);
+    EXPECT_EQ(p.ok, k <= pages) << name;
+  }
+}
+
+// ---------------------------------------------------------------- X window
+
+// An X server of the test's own, on a display it picks itself.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::close(fds[0]);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string fd = std::to_string(fds[1]);
+      ::execl(kXvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
+              static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string n;
+    char c;
+    while (true) {
+      const ssize_t r = ::read(fds[0], &c, 1);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0 || c == '\n') break;
+      n += c;
+    }
+    ::close(fds[0]);
+    if (!n.empty()) display_ = ":" + n;
+  }
+  ~Xvfb() { stop(); }
+  void stop() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int st = 0;
+    while (::waitpid(pid_, &st, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    struct stat sb;
+    if (::stat(kXvfb.c_str(), &sb) != 0) {
+      if (kt::in_ci()) FAIL() << kXvfb << " is missing: install xvfb";
+      GTEST_SKIP() << kXvfb << " is missing";
+    }
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    lsan = lsan_options(dir);
+  }
+
+  // The program on the test's display, standard input a live pipe.
+  kt::RunOptions on_display() const {
+    kt::RunOptions o = kt::screen_options("x11");
+    o.timeout = kTimeout;
+    o.unset_env = {"MSFONTS", "KSROOT"};
+    o.set_env.push_back({"DISPLAY", x.display()});
+    o.set_env.push_back({"LSAN_OPTIONS", lsan});
+    return o;
+  }
+
+  // The watcher, on the test's display.
+  int watch(const std::vector<std::string>& args) const {
+    kt::RunOptions o;
+    o.timeout = kTimeout;
+    o.set_env = {{"DISPLAY", x.display()}, {"LSAN_OPTIONS", lsan}};
+    const kt::ProgramRun r = kt::run_program(kWatch, args, dir.path(), o);
+    EXPECT_EQ(r.err, "") << args[0];
+    return r.status;
+  }
+
+  kt::TempDir dir;
+  Xvfb x;
+  std::string lsan;
+};
+
+// The png page of the same plot, the reference for the window.
+std::string reference_page(const kt::TempDir& dir) {
+  const std::string pages = page_dir(dir, "ref");
+  kt::RunOptions o = kt::screen_options("png:" + pages, "\n", kTimeout);
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+  EXPECT_EQ(r.status, 0);
+  return pages + "/page-001.png";
+}
+
+TEST_F(Window, EnterOnStandardInputEndsThePause) {
+  const std::string ref = reference_page(dir);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.live = [&](int fd, int) {
+    matched = watch({"match", "SCREEN_PAGE", ref, "2"});
+    [[maybe_unused]] ssize_t w = ::write(fd, "\n", 1);
+  };
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, " \n");
+  EXPECT_EQ(watch({"absent", "SCREEN_PAGE"}), 0);
+}
+
+// szlp's one-page plot of a sample file, in its window named SZLP.
+TEST_F(Window, SzlpShowsItsPlot) {
+  samples(dir);
+  const std::vector<std::string> args = {"accel.bbf", "0.0", "10.0"};
+  const std::string pages = page_dir(dir, "ref");
+  const kt::ProgramRun p = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, "\n", kTimeout));
+  ASSERT_EQ(p.status, 0) << p.out;
+  ASSERT_EQ(pages_in(pages), 1);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.live = [&](int fd, int) {
+    matched = watch({"match", "SZLP", pages + "/page-001.png", "2"});
+    [[maybe_unused]] ssize_t w = ::write(fd, "\n", 1);
+  };
+  const kt::ProgramRun r = kt::run_program(kSzlp, args, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, p.out);
+  EXPECT_EQ(watch({"absent", "SZLP"}), 0);
+}
+
+TEST_F(Window, ClosingTheWindowEndsThePause) {
+  const std::string ref = reference_page(dir);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.live = [&](int, int pid) {
+    matched = watch({"match", "SCREEN_PAGE", ref, "2", "close"});
+    // The program ends by itself, standard input still open.
+    int st = 0;
+    for (int i = 0; i < 400 && ::waitpid(pid, &st, WNOHANG | WNOWAIT) == 0; ++i) ::usleep(50000);
+    EXPECT_NE(::waitpid(pid, &st, WNOHANG | WNOWAIT), 0);
+  };
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, " \n");
+  EXPECT_EQ(watch({"absent", "SCREEN_PAGE"}), 0);
+}
+
+TEST_F(Window, ALostDisplayEndsOnlyTheWindow) {
+  const std::string ref = reference_page(dir);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.live = [&](int fd, int) {
+    matched = watch({"match", "SCREEN_PAGE", ref, "2"});
+    x.stop();
+    // The pause goes on reading standard input.
+    ::usleep(200000);
+    [[maybe_unused]] ssize_t w = ::write(fd, "\n", 1);
+  };
+  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, " \n");
+  EXPECT_EQ(r.err, "SCREEN_PAGE: lost the connection to the X display; going on without a window\n");
+}
+
+}  // namespace
