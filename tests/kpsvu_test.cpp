@@ -63,7 +63,7 @@ TEST(KpsvuProgram, HeaderChecksThatFail) {
   for (const std::string& text : {"\n\n\n\n" + header, prolog, prolog + "%%Page: 1\n", std::string()}) {
     kt::TempDir dir;
     dir.write("plots.kps", text);
-    const kt::ProgramRun r = kt::run_program(kKpsvu, {"plots.kps"}, dir.path());
+    const kt::ProgramRun r = kt::run_program(kKpsvu, {"plots.kps"}, dir.path(), kt::screen_options("none"));
     EXPECT_EQ(r.out, console(kNotKps)) << text;
     EXPECT_EQ(r.status, 2);
   }
