@@ -56,6 +56,19 @@ TEST(KpsvuProgram, RunsThatEndBeforeTheReplay) {
   }
 }
 
+// Files that do not reach their first page line end with the warning.
+TEST(KpsvuProgram, HeaderChecksThatFail) {
+  const std::string header = rt::kps_header();
+  const std::string prolog = header.substr(0, header.find("%%Page: ?"));
+  for (const std::string& text : {"\n\n\n\n" + header, prolog, prolog + "%%Page: 1\n", std::string()}) {
+    kt::TempDir dir;
+    dir.write("plots.kps", text);
+    const kt::ProgramRun r = kt::run_program(kKpsvu, {"plots.kps"}, dir.path(), kt::screen_options("none"));
+    EXPECT_EQ(r.out, console(kNotKps)) << text;
+    EXPECT_EQ(r.status, 2);
+  }
+}
+
 // KPSVU's own status mapping ends the run on an integer beyond 32 bits.
 TEST(KpsvuProgram, IntegerOutOfRangeInTheProlog) {
   kt::TempDir dir;
