@@ -122,12 +122,7 @@ std::string masked(const std::string& smc) {
   return smc.substr(0, p) + key + "<date>." + smc.substr(e);
 }
 
-std::vector<std::string> listing(const kt::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> listing(const kt::TempDir& dir) { return dir.names(); }
 
 const std::string kHeader1 =
     "1 UNCORRECTED ACCELEROGRAM\n"

@@ -35,12 +35,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 }
 
 // The names of the files in DIR, sorted.
-std::vector<std::string> files(const kt::TempDir& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> files(const kt::TempDir& dir) { return dir.names(); }
 
 // The SMC file TEXT with the run date of its last comment record masked.
 std::string masked(std::string text) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -56,6 +57,13 @@ std::string TempDir::read(const std::string& name) const { return slurp(file(nam
 bool TempDir::exists(const std::string& name) const {
   struct stat sb;
   return ::lstat(file(name).c_str(), &sb) == 0;
+}
+
+std::vector<std::string> TempDir::names() const {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::directory_iterator(path_)) out.push_back(e.path().filename().string());
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 std::string slurp(const std::string& path) {

@@ -34,6 +34,8 @@ class TempDir {
   void write(const std::string& name, const std::string& bytes) const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names of the folder's entries, sorted.
+  std::vector<std::string> names() const;
 
  private:
   std::string path_;
