@@ -46,8 +46,12 @@ std::string four_from(std::string_view name, int k) {
   return s;
 }
 
+// How a NEW file is opened: emptied for writing, kept as it is (the trial
+// open), or written whole under a temporary name.
+enum class NewFile { Empty, Keep, Whole };
+
 void opnfil_impl(int iu, std::string_view name, std::string_view kind, std::string_view status,
-                 std::string_view access, int mode, int& iostat, bool trial) {
+                 std::string_view access, int mode, int& iostat, NewFile how) {
   const std::string k3 = code_word(kind), s3 = code_word(status), a3 = code_word(access);
   const bool ro = (a3 == "RO "), rw = (a3 == "RW ");
   const bool isNew = (s3 == "NEW"), isOld = (s3 == "OLD");
@@ -72,7 +76,8 @@ void opnfil_impl(int iu, std::string_view name, std::string_view kind, std::stri
   // NEW is asked as UNKNOWN: an existing file is reused, emptied first so
   // that nothing of its old contents survives.  The trial open keeps it.
   req.disp = isNew ? plat::Disp::Unknown : plat::Disp::Old;
-  req.truncate = isNew && !trial;
+  req.truncate = isNew && how != NewFile::Keep;
+  req.whole = isNew && how == NewFile::Whole;
   req.readonly = ro;
   bool refused = false;
   if (k3 == "SFF") {
@@ -115,17 +120,22 @@ std::string code_word(std::string_view word) {
 
 void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status,
             std::string_view access, int mode, int& iostat) {
-  opnfil_impl(iu, name, kind, status, access, mode, iostat, false);
+  opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Empty);
 }
 
 void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status,
             std::string_view access, int mode, int& iostat) {
-  opnfil_impl(iu, name, kind, status, access, mode, iostat, false);
+  opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Empty);
 }
 
 void opnfil_trial(int iu, std::string_view name, std::string_view kind, std::string_view status,
                   std::string_view access, int mode, int& iostat) {
-  opnfil_impl(iu, name, kind, status, access, mode, iostat, true);
+  opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Keep);
+}
+
+void opnfil_whole(int iu, std::string_view name, std::string_view kind, std::string_view status,
+                  std::string_view access, int mode, int& iostat) {
+  opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Whole);
 }
 
 void OPNDA(int iu, std::string_view name, int /*nrec*/, std::string_view status, std::string_view access,

@@ -24,6 +24,13 @@ void OPNDAU(int iu, std::string_view name, int k);
 void opnfil_trial(int iu, std::string_view name, std::string_view kind, std::string_view status,
                   std::string_view access, int mode, int& iostat);
 
+// OPNFIL for an output that is data: NEW is written under a temporary name
+// and gets its name only from a close that succeeds (CLSDEL with keep, or a
+// run that ends well); a failed run leaves an earlier file of that name as
+// it was.
+void opnfil_whole(int iu, std::string_view name, std::string_view kind, std::string_view status,
+                  std::string_view access, int mode, int& iostat);
+
 // A code word as the open routines test it: its first three characters,
 // upper-cased and blank-padded.
 std::string code_word(std::string_view word);

@@ -75,7 +75,7 @@ Folder* read_folder(const std::string& dir, const Key& key, const Stamp& stamp) 
   f.stamp = stamp;
   while (dirent* e = ::readdir(d)) {
     std::string_view en(e->d_name);
-    if (en == "." || en == "..") continue;
+    if (en == "." || en == ".." || is_temp_name(en)) continue;
     f.entries[fold(en)].emplace_back(en);
   }
   ::closedir(d);

@@ -27,7 +27,8 @@ struct Unit {
   int fd = -1;
   Form form = Form::Formatted;
   bool readonly = false;
-  std::string path;  // absolute, as opened
+  std::string path;  // absolute, as opened (a whole output: the name it gets)
+  std::string temp;  // a whole output: the temporary file written meanwhile
   dev_t dev = 0;
   ino_t ino = 0;
   TextReader reader;     // sequential text records read
@@ -97,5 +98,25 @@ int input_line(std::string& line, std::size_t cap, std::size_t& full);
 
 // units
 int close_unit(Unit& u, bool del);
+
+// Whole outputs.  A temporary name begins with kTempPrefix, which no name
+// lookup of the run matches (see is_temp_name).
+inline constexpr std::string_view kTempPrefix = ".kestr~";
+// Whether the last component LAST is a temporary name (any case).
+bool is_temp_name(std::string_view last);
+// Creates a new temporary file in folder DIR ("" the working folder) with
+// the permissions of the file at REPLACES when it is a regular file; returns
+// its descriptor (O_RDWR, close-on-exec) and its absolute path in TEMP, or
+// -1 with errno set.  The file is removed by a signal that ends the run
+// until forget_temp(TEMP).
+int create_temp(const std::string& dir, const std::string& replaces, std::string& temp);
+// Removes the temporary file TEMP (nothing when TEMP is "").
+void discard_temp(std::string& temp);
+// Renames the temporary file TEMP onto PATH; on failure TEMP is removed.
+// Returns 0 or 7000+errno; TEMP is "" afterwards.
+int commit_temp(std::string& temp, const std::string& path);
+// The run's start: standard descriptors opened on /dev/null when closed,
+// the ending signals caught.
+void start_run();
 
 }  // namespace plat::detail

@@ -45,6 +45,7 @@ std::string clean_name(std::string_view name) {
 // The entry of DIR that matches NAME: NAME itself when it exists, else the
 // unique case-insensitive match.
 std::optional<std::string> match_entry(const std::string& dir, const std::string& name) {
+  if (is_temp_name(name)) return std::nullopt;
   std::string full = dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
   struct stat sb;
   if (::lstat(full.c_str(), &sb) == 0) return name;
@@ -81,7 +82,7 @@ std::optional<std::pair<std::string, std::string>> resolve_dirs(const std::strin
 
 std::string resolve_regular(const std::string& name) {
   struct stat sb;
-  if (name.empty()) return "";
+  if (name.empty() || is_temp_name(split_last(name).second)) return "";
   if (::stat(name.c_str(), &sb) == 0) return S_ISREG(sb.st_mode) ? name : "";
   auto d = resolve_dirs(name);
   if (!d) return "";
@@ -142,7 +143,7 @@ int confine(std::string_view name_in, std::string& dir, std::string& last) {
   }
   if (parts[0].size() >= 2 && parts[0][1] == ':') return kNameRefused;
   for (const auto& p : parts) {
-    if (p.empty() || p == "." || p == "..") return kNameRefused;
+    if (p.empty() || p == "." || p == ".." || is_temp_name(p)) return kNameRefused;
     for (unsigned char c : p)
       if (c < 0x20 || c == 0x7f) return kNameRefused;
   }

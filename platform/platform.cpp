@@ -33,8 +33,10 @@ void register_reset(void (*fn)()) { resets().push_back(fn); }
 
 void reset_all() {
   State& s = st();
-  for (auto& [n, u] : s.units)
+  for (auto& [n, u] : s.units) {
     if (u->fd >= 0) ::close(u->fd);
+    detail::discard_temp(u->temp);
+  }
   s.units.clear();
   s.line_open = false;
   s.out.clear();

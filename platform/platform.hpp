@@ -53,7 +53,12 @@ std::string errnum_text(int status);  // " *** C++ error number  NNNN has occure
 void at_run_end(void (*fn)());
 
 // Runs a program's entry with the command line set from argv; returns the
-// exit status (0 when the entry returns, else that of the RunEnd).
+// exit status (0 when the entry returns, else that of the RunEnd).  Before
+// the entry, closed standard descriptors are opened on /dev/null, and
+// SIGINT, SIGTERM, SIGHUP, SIGPIPE and SIGXFSZ (unless ignored at start) are
+// made to remove the run's temporary files and end it with status 2.  At a
+// run end, whole outputs still open are renamed onto their names when the
+// run ends with status 0, and dropped otherwise.
 int run_program(int argc, char** argv, void (*entry)());
 
 // ---------------------------------------------------------------- units
@@ -77,6 +82,12 @@ struct OpenRequest {
   Disp disp = Disp::Old;
   bool readonly = false;
   bool truncate = false;  // Unknown only: empty an existing file
+  // Unknown only: a whole output.  The file is written under a temporary
+  // name in its folder, which no name lookup matches, and renamed onto NAME
+  // (replacing whatever non-folder stands there: a file, a link, a FIFO) by
+  // a close that succeeds.  A close with DEL, a failed close and a run that
+  // fails leave NAME as it was.  Implies truncate.
+  bool whole = false;
 };
 
 // Opens UNIT on NAME (trailing blanks ignored).  Returns a status number:
@@ -98,12 +109,21 @@ bool confined_name(std::string_view name);
 // must be a regular file when it exists; an existing file is emptied only
 // after the same-file test.  Returns 0, kNameRefused, kNotFound for a last
 // component that is not a regular file, 6413 when the file is open on
-// another unit, 7000+ELOOP for a symlink, or 7000+errno.
-int open_confined(int unit, std::string_view name);
+// another unit, 7000+ELOOP for a symlink, or 7000+errno.  WHOLE: written
+// as a whole output (see OpenRequest::whole).
+int open_confined(int unit, std::string_view name, bool whole = false);
 
 // Closes UNIT, deleting its file when DEL.  Returns 0 or 7000+errno; closing
-// a unit that is not open is 0.
+// a unit that is not open is 0.  A whole output is renamed onto its name
+// when the close succeeds; with DEL, or when the close fails, its temporary
+// file goes and its name is left as it was.
 int close(int unit, bool del = false);
+
+// Writes BYTES as the whole file PATH (no name lookup): under a temporary
+// name in PATH's folder, renamed onto PATH once written and closed, over a
+// link or a FIFO at PATH rather than through it.  Returns 0 or 7000+errno;
+// on failure PATH is left as it was.
+int write_file_whole(std::string_view path, std::string_view bytes);
 
 bool is_open(int unit);
 

@@ -39,9 +39,11 @@ std::vector<void (*)()>& end_hooks() {
   }
   failed = failed || s.end_failed;
   std::vector<int> bad = std::move(s.end_errors);
+  // Whole outputs get their names only from a run that ends well.
+  const bool keep = status == 0 && !failed;
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
-    int rc = close_unit(*u, false);
+    int rc = close_unit(*u, !keep && !u->temp.empty());
     if (rc != 0) bad.push_back(rc);
   }
   s.units.clear();
@@ -93,6 +95,7 @@ void at_run_end(void (*fn)()) {
 }
 
 int run_program(int argc, char** argv, void (*entry)()) {
+  start_run();
   set_command_line(argc, argv);
   try {
     entry();

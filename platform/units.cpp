@@ -77,6 +77,14 @@ int close_unit(Unit& u, bool del) {
   int rc = unit_flush(u);
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
+  if (!u.temp.empty()) {
+    // A whole output: its name gets the file only when all of it is there.
+    if (del || rc != 0)
+      discard_temp(u.temp);
+    else
+      rc = commit_temp(u.temp, u.path);
+    return rc;
+  }
   if (del) {
     int urc = unlink_file(u.path);
     if (rc == 0) rc = urc;
@@ -96,25 +104,26 @@ int close_if_open(int unit) {
 }
 
 // KNOWN, when given, is FD's status, taken since it was opened.
+// TEMP, when not empty, is the temporary file FD is open on, to be renamed
+// onto PATH at its close; a failed open removes it.
 int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req,
-                const struct stat* known = nullptr) {
+                const struct stat* known = nullptr, std::string temp = {}) {
   struct stat sb;
+  int rc = 0;
   if (known != nullptr) {
     sb = *known;
   } else if (::fstat(fd, &sb) != 0) {
-    int e = errno;
-    ::close(fd);
-    return errno_status(e);
+    rc = errno_status(errno);
   }
-  if (!S_ISREG(sb.st_mode)) {
+  if (rc == 0 && !S_ISREG(sb.st_mode)) rc = kNotFound;
+  if (rc == 0 && open_elsewhere(unit, sb.st_dev, sb.st_ino)) rc = kSameFile;
+  if (rc != 0) {
     ::close(fd);
-    return kNotFound;
-  }
-  if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) {
-    ::close(fd);
-    return kSameFile;
+    discard_temp(temp);
+    return rc;
   }
   auto u = std::make_unique<Unit>();
+  u->temp = std::move(temp);
   u->fd = fd;
   u->form = req.form;
   u->readonly = req.readonly;
@@ -124,6 +133,20 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   u->reader.from_file(fd);
   st().units[unit] = std::move(u);
   return 0;
+}
+
+// Opens UNIT on a whole output that gets the name PATH (absolute or
+// relative, its folder DIR): a temporary file in DIR, replacing REPLACES's
+// permissions when that is a regular file.
+int open_whole(int unit, const std::string& dir, const std::string& path, const OpenRequest& req) {
+  // Two whole outputs of one name would overwrite each other at their closes.
+  const std::string target = absolute(path);
+  for (auto& [n, u] : st().units)
+    if (n != unit && u->fd >= 0 && !u->temp.empty() && u->path == target) return kSameFile;
+  std::string temp;
+  const int fd = create_temp(dir, path, temp);
+  if (fd < 0) return errno_status(errno);
+  return finish_open(unit, fd, path, req, nullptr, std::move(temp));
 }
 
 }  // namespace
@@ -138,12 +161,30 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   if (name.empty()) return kNotFound;
   std::string path = resolve_regular(name);
   bool exists = !path.empty();
-  if (!exists) {
+  const bool whole = req.whole && req.disp == Disp::Unknown && !req.readonly;
+  if (!exists && !whole) {
     // A name that exists as anything but a regular file is not found.
     struct stat sb;
     if (::stat(name.c_str(), &sb) == 0) return kNotFound;
   }
   if (req.disp == Disp::Old && !exists) return kNotFound;
+  if (whole) {
+    // The file that stands at the name (a regular file, a link, a FIFO) is
+    // replaced by the rename at the close, never opened; a folder is not
+    // found.  A file open on another unit is not replaced.
+    auto d = resolve_dirs(name);
+    if (!d) return kNotFound;
+    std::string last = d->second;
+    if (auto m = match_entry(d->first, last)) last = *m;
+    if (is_temp_name(last)) return kNotFound;
+    path = join(d->first, last);
+    struct stat sb;
+    if (::stat(path.c_str(), &sb) == 0) {
+      if (S_ISDIR(sb.st_mode)) return kNotFound;
+      if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
+    }
+    return open_whole(unit, d->first, path, req);
+  }
   int flags = req.readonly ? O_RDONLY : O_RDWR;
   flags |= O_CLOEXEC;
   if (exists) {
@@ -172,7 +213,7 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   return finish_open(unit, fd, path, req);
 }
 
-int open_confined(int unit, std::string_view name_in) {
+int open_confined(int unit, std::string_view name_in, bool whole) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
   if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
@@ -186,6 +227,7 @@ int open_confined(int unit, std::string_view name_in) {
     if (!S_ISREG(sb.st_mode)) return kNotFound;
     if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
   }
+  if (whole) return open_whole(unit, dir, path, OpenRequest{Form::Formatted, Disp::Unknown, false, true, true});
   // O_NOFOLLOW: a symlink planted since the test still fails the open.
   FolderChange change(dir);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);

@@ -273,7 +273,8 @@ void DVINIT(float, std::string_view, int mode) {
 
   int unit = 0, iostat = 0;
   GETLUN(unit);
-  OPNFIL(unit, name, "SFF", "NEW", "RW", 1, iostat);
+  // The plot gets its name only once it is whole.
+  opnfil_whole(unit, name, "SFF", "NEW", "RW", 1, iostat);
   if (iostat != 0) {
     const int msg = MSGUNT();
     plat::write_record(msg, "");

@@ -551,15 +551,29 @@ TEST_F(Kps, FontNames) {
   EXPECT_EQ(shorter, "Time");
 }
 
-TEST_F(Kps, PendingOutputIsWrittenWhenTheRunEndsThroughWoe) {
+TEST_F(Kps, PendingOutputIsWrittenWhenTheRunEnds) {
+  start();
+  DVPLOT(0, 0, 3);
+  DVPLOT(100, 100, 2);
+  kt::Outcome o = kt::run([] { ENDRUN(); });
+  EXPECT_EQ(o.status, 0);
+  const std::vector<std::string> l = split(keep());
+  ASSERT_EQ(l.size(), 73u);
+  EXPECT_EQ(l[72], "0 0 M 100 100 Q");
+}
+
+// The plot file gets its name only from a run that ends well: a run that
+// ends through WOE leaves an earlier file of that name as it was, and no
+// file of its own.
+TEST_F(Kps, ARunEndThroughWoeLeavesTheEarlierFile) {
+  dir.write(kFile, "an earlier plot\n");
   start();
   DVPLOT(0, 0, 3);
   DVPLOT(100, 100, 2);
   kt::Outcome o = kt::run([] { WOE(0); });
   EXPECT_EQ(o.status, 2);
-  const std::vector<std::string> l = split(keep());
-  ASSERT_EQ(l.size(), 73u);
-  EXPECT_EQ(l[72], "0 0 M 100 100 Q");
+  EXPECT_EQ(dir.read(kFile), "an earlier plot\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{kFile});
 }
 
 TEST_F(Kps, NothingIsAddedAtTheRunEndAfterAPageEnd) {

@@ -32,6 +32,8 @@ struct SplitRecord {
   bool changed = false;
   int status = 0;
   int ios = 0;
+  bool toc_failed = false;  // a write of the table of contents failed
+  bool sub_failed = false;  // a write of the subfile being written failed
   // The names as shown (cut to 71 and 70 characters).
   std::string inshow;
   std::string tocshow;
@@ -45,8 +47,29 @@ std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
 std::string trimmed(std::string_view text) { return std::string(text.substr(0, static_cast<std::size_t>(px::NBLAST(text)))); }
 
-// The shared end of every run: an empty record, then the plain stop.
+// Closes the output on UNIT at an error end: kept when KEEP and none of its
+// writes failed, else dropped (its name stays as it was).
+void close_at_error_end(int unit, bool keep, std::string_view name) {
+  if (!plat::is_open(unit)) return;
+  if (!keep) {
+    plat::close(unit, true);
+  } else if (plat::close(unit) != 0) {
+    con("");
+    con(" *** Error writing File = " + std::string(name));
+  }
+}
+
+// The shared end of every run: an empty record, then the plain stop.  The
+// outputs are whole files that get their names at their close.  After an
+// error, what was written before it stays: the subfile being copied (unless
+// its own write failed), and the table of contents once it lists a subfile;
+// a table that lists none leaves its name as it was.
 [[noreturn]] void stop_sequence(int status) {
+  SplitRecord& r = rec();
+  if (status != 0) {
+    close_at_error_end(kSubUnit, !r.sub_failed, r.name);
+    close_at_error_end(kTocUnit, r.count > 0 && !r.toc_failed, r.tocshow);
+  }
   con("");
   plat::stop_plain(status);
 }
@@ -73,7 +96,9 @@ std::string trimmed(std::string_view text) { return std::string(text.substr(0, s
 [[noreturn]] void read_error() { error_end(" *** Error reading File = " + rec().inshow); }
 
 void put(int unit, std::string_view text, std::string_view name) {
-  if (plat::write_record_status(unit, text) != 0) write_error(name);
+  if (plat::write_record_status(unit, text) == 0) return;
+  (unit == kTocUnit ? rec().toc_failed : rec().sub_failed) = true;
+  write_error(name);
 }
 
 // Reads the next input line into the record's line; false at end of file.
@@ -219,9 +244,9 @@ void OPNUNT(int IU, std::string_view NAME, std::string_view STAT, int& IOS, bool
   if (stat == "OLD" || stat == "old") {
     IOS = plat::open(IU, NAME, plat::OpenRequest{plat::Form::Formatted, plat::Disp::Old, true, false});
   } else if (CONFINED) {
-    IOS = plat::open_confined(IU, NAME);
+    IOS = plat::open_confined(IU, NAME, true);
   } else {
-    IOS = plat::open(IU, NAME, plat::OpenRequest{plat::Form::Formatted, plat::Disp::Unknown, false, true});
+    IOS = plat::open(IU, NAME, plat::OpenRequest{plat::Form::Formatted, plat::Disp::Unknown, false, true, true});
   }
 }
 
@@ -296,7 +321,10 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
     copy_subfile(r.name, CMPUTR, CCC, UPPER, INCLUD, KEEPCMT);
   }
 
-  if (plat::close(kTocUnit) != 0) write_error(r.tocshow);
+  if (plat::close(kTocUnit) != 0) {
+    r.toc_failed = true;
+    write_error(r.tocshow);
+  }
   stop_sequence(0);
 }
 

@@ -14,7 +14,8 @@
                          bool UPPER, bool INCLUD, bool KEEPCMT);
 
 // Opens unit IU on NAME: with STAT "OLD" (or "old") an existing file read-
-// only, else for writing anew (created when missing).  CONFINED: NAME came
+// only, else for writing anew as a whole file, which gets its name at its
+// close (created when missing, replaced when present).  CONFINED: NAME came
 // from the input and must stay inside the working folder (plat::open_confined).
 // IOS receives the platform's status of the open, 0 on success.
 void OPNUNT(int IU, std::string_view NAME, std::string_view STAT, int& IOS, bool CONFINED = false);

@@ -351,8 +351,43 @@ TEST(Partix, FormatErrors) {
     auto r = partix(dir.path(), {"T", "IN"});
     EXPECT_EQ(r.status, 2) << c.input;
     EXPECT_EQ(r.out, head("IN", "T") + format_error(c.line, c.shown) + kStop) << c.input;
-    EXPECT_EQ(dir.read("T"), toc_header("T")) << c.input;
+    // A run that writes no subfile leaves the table-of-contents name as it
+    // was: not created here, and an earlier file of that name kept.
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"IN"})) << c.input;
+    dir.write("T", "an earlier table\n");
+    r = partix(dir.path(), {"T", "IN"});
+    EXPECT_EQ(r.status, 2) << c.input;
+    EXPECT_EQ(dir.read("T"), "an earlier table\n") << c.input;
     EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"IN", "T"})) << c.input;
+  }
+}
+
+// Two names in the order other tools use (input first): the existing second
+// file is taken as the input and the first as the table of contents; the
+// run fails on the first line and the first file stays as it was.
+TEST(Partix, SwappedNamesLeaveTheInputAsItWas) {
+  kt::fresh();
+  kt::TempDir dir;
+  const std::string input = "^A.TXT\na\n^\n";
+  const std::string toc = toc_header("OLD.TOC") + "A.TXT\n";
+  dir.write("Q2.ALL", input);
+  dir.write("OUT.TOC", toc);
+  auto r = partix(dir.path(), {"q2.all", "out.toc"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, head("OUT.TOC", "Q2.ALL") + format_error(1, "    PC/DOS") + kStop);
+  EXPECT_EQ(dir.read("Q2.ALL"), input);
+  EXPECT_EQ(dir.read("OUT.TOC"), toc);
+  EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"Q2.ALL", "OUT.TOC"}));
+  // With one name, the default table of contents is neither created nor
+  // emptied by such a run.
+  for (bool present : {false, true}) {
+    if (present) dir.write("PARTIX.OUT", "kept\n");
+    r = partix(dir.path(), {"OUT.TOC"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(dir.exists("PARTIX.OUT"), present);
+    if (present) {
+      EXPECT_EQ(dir.read("PARTIX.OUT"), "kept\n");
+    }
   }
 }
 
@@ -545,10 +580,9 @@ TEST(Partix, SubfileNamesStayInTheWorkingFolder) {
     auto r = partix(work, {"T", "IN.ALL"});
     EXPECT_EQ(r.status, 2) << h;
     EXPECT_EQ(r.out, head("IN.ALL", "T") + format_error(1, h) + kStop) << h;
-    EXPECT_EQ(kt::slurp(work + "/T"), toc_header("T")) << h;
     EXPECT_EQ(listing(root.path()), (std::set<std::string>{"work", "IN", "BACK"})) << h;
     EXPECT_TRUE(listing(root.file("IN")).empty()) << h;
-    EXPECT_EQ(listing(work), (std::set<std::string>{"IN.ALL", "T", "sub", "A", "OUT"})) << h;
+    EXPECT_EQ(listing(work), (std::set<std::string>{"IN.ALL", "sub", "A", "OUT"})) << h;
     EXPECT_TRUE(listing(work + "/sub").empty()) << h;
     std::filesystem::remove_all(work);
   }
@@ -651,9 +685,10 @@ TEST(Partix, FailedWrites) {
     auto r = partix_limited(dir.path(), {"T", "IN"}, 4096);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, head("IN", "T") + "     1: A.TXT\n" + "\n*** Error writing File = A.TXT\n" + kStop);
+    // The subfile whose write failed is listed, as one that could not be
+    // created is, and no cut file stands under its name.
     EXPECT_EQ(dir.read("T"), toc_header("T") + "A.TXT\n");
-    EXPECT_LE(dir.read("A.TXT").size(), 4096u);
-    EXPECT_FALSE(dir.exists("B.TXT"));
+    EXPECT_EQ(listing(dir.path()), (std::set<std::string>{"IN", "T"}));
   }
   {
     // Small subfiles, but more names than the table of contents may hold.
@@ -669,7 +704,8 @@ TEST(Partix, FailedWrites) {
     auto r = partix_limited(dir.path(), {"T", "IN"}, 1024);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, head("IN", "T") + rows + "\n*** Error writing File = T\n" + kStop);
-    EXPECT_EQ(dir.read("T"), (toc_header("T") + names).substr(0, 1024));
+    // No cut table of contents; the subfiles written whole stay.
+    EXPECT_FALSE(dir.exists("T"));
     EXPECT_EQ(dir.read("F130" + repeat('N', 56) + ".TXT"), "a\n");
   }
 }
@@ -684,7 +720,7 @@ TEST(Partix, FailedRead) {
   auto r = partix(dir.path(), {"T", "/proc/self/mem"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, head("/PROC/SELF/MEM", "T") + "\n*** Error reading File = /PROC/SELF/MEM\n" + kStop);
-  EXPECT_EQ(dir.read("T"), toc_header("T"));
+  EXPECT_FALSE(dir.exists("T"));
 }
 
 // A file made on DOS: CR LF line ends, and a Ctrl-Z that ends the file.

@@ -1,0 +1,184 @@
+// Outputs written whole: a file that is data is written under a temporary
+// name in its own folder and renamed onto its name by a close that
+// succeeded, so that no failure, full disk or signal leaves a cut file under
+// an output's name.  The signals that end a run remove the run's temporary
+// files first.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "platform/internal.hpp"
+
+namespace plat {
+namespace detail {
+namespace {
+
+// The temporary files that exist now, as absolute paths the signal handler
+// can unlink.  A slot is filled before its flag is set and its flag cleared
+// before it is reused, so the handler only ever reads whole paths.
+constexpr std::size_t kSlots = 16;
+constexpr std::size_t kPathBytes = 4096;
+struct TempTable {
+  std::array<std::array<char, kPathBytes>, kSlots> path{};
+  std::array<volatile sig_atomic_t, kSlots> used{};
+};
+TempTable g_temps;
+
+int remember(const std::string& temp) {
+  if (temp.size() >= kPathBytes) return -1;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (g_temps.used[i]) continue;
+    std::memcpy(g_temps.path[i].data(), temp.c_str(), temp.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    g_temps.used[i] = 1;
+    return 0;
+  }
+  return -1;
+}
+
+void forget(const std::string& temp) {
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (g_temps.used[i] && temp == g_temps.path[i].data()) {
+      g_temps.used[i] = 0;
+      std::atomic_signal_fence(std::memory_order_seq_cst);
+    }
+}
+
+extern "C" void on_ending_signal(int) {
+  for (std::size_t i = 0; i < kSlots; ++i)
+    if (g_temps.used[i]) ::unlink(g_temps.path[i].data());
+  ::_exit(2);
+}
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
+
+long g_serial = 0;
+
+}  // namespace
+
+bool is_temp_name(std::string_view last) {
+  if (last.size() < kTempPrefix.size()) return false;
+  for (std::size_t i = 0; i < kTempPrefix.size(); ++i) {
+    char c = last[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    if (c != kTempPrefix[i]) return false;
+  }
+  return true;
+}
+
+int create_temp(const std::string& dir, const std::string& replaces, std::string& temp) {
+  // The new file takes the permissions of the one it replaces, so that a
+  // plot made readable by a group stays so.
+  mode_t mode = 0666;
+  struct stat sb;
+  const bool keep_mode = !replaces.empty() && ::stat(replaces.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
+  if (keep_mode) mode = sb.st_mode & 07777;
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name =
+        std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++g_serial);
+    std::string path = absolute(join(dir, name));
+    // The slot is taken before the file exists, so that no moment passes in
+    // which a signal would leave it behind.
+    if (remember(path) != 0) {
+      errno = EMFILE;
+      return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      if (keep_mode) ::fchmod(fd, mode);
+      temp = std::move(path);
+      return fd;
+    }
+    const int e = errno;
+    forget(path);
+    if (e != EEXIST) {
+      errno = e;
+      return -1;
+    }
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+void discard_temp(std::string& temp) {
+  if (temp.empty()) return;
+  ::unlink(temp.c_str());
+  forget(temp);
+  temp.clear();
+}
+
+int commit_temp(std::string& temp, const std::string& path) {
+  auto [dir, last] = split_last(path);
+  FolderChange change(dir);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    discard_temp(temp);
+    return errno_status(e);
+  }
+  change.created(last);
+  forget(temp);
+  temp.clear();
+  return 0;
+}
+
+void start_run() {
+  // A closed standard descriptor would be taken by the first file the run
+  // opens, and the console would then write into it.
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int n = ::open("/dev/null", O_RDWR);
+    if (n >= 0 && n != fd) {
+      ::dup2(n, fd);
+      ::close(n);
+    }
+  }
+  // A signal that the run was started with ignored (nohup, say) stays
+  // ignored: its failures then come back as errors of the writes.
+  for (int sig : kEndingSignals) {
+    struct sigaction old{};
+    if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
+    struct sigaction sa{};
+    sa.sa_handler = on_ending_signal;
+    sigemptyset(&sa.sa_mask);
+    for (int s : kEndingSignals) sigaddset(&sa.sa_mask, s);
+    ::sigaction(sig, &sa, nullptr);
+  }
+}
+
+}  // namespace detail
+
+int write_file_whole(std::string_view path_in, std::string_view bytes) {
+  using namespace detail;
+  const std::string path(path_in);
+  auto [dir, last] = split_last(path);
+  std::string temp;
+  const int fd = create_temp(dir, path, temp);
+  if (fd < 0) return errno_status(errno);
+  const char* p = bytes.data();
+  std::size_t n = bytes.size();
+  int rc = 0;
+  while (n > 0 && rc == 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno != EINTR) rc = errno_status(errno);
+      continue;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  if (::close(fd) != 0 && rc == 0) rc = errno_status(errno);
+  if (rc != 0) {
+    discard_temp(temp);
+    return rc;
+  }
+  return commit_temp(temp, path);
+}
+
+}  // namespace plat
