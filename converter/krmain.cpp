@@ -68,23 +68,17 @@ Run& run() { return plat::module_record<Run>(); }
 // closed by the series loop.
 struct OutputState {
   bool open = false;
-  std::string path;  // the file's absolute path
 };
 
 OutputState& output() { return plat::module_record<OutputState>(); }
 
 // A run that ends while a series' file is open leaves no file that holds
-// fewer values than its header announces.
-// A close whose last write failed leaves the unit closed and the file
-// there: it is removed by its path.
+// fewer values than its header announces.  The file is a whole output: it
+// is dropped, and an earlier file of its name stays as it was (a close that
+// failed has dropped it already).
 void delete_unfinished_output() {
   OutputState& o = output();
-  if (o.open) {
-    if (plat::is_open(kOut))
-      plat::close(kOut, true);
-    else
-      plat::remove_file(o.path);
-  }
+  if (o.open && plat::is_open(kOut)) plat::close(kOut, true);
   o.open = false;
 }
 
@@ -163,14 +157,14 @@ void open_output(Run& r) {
     WOE(-2);
   }
   int status = 0;
-  OPNFIL(kOut, name, "SFF", "NEW", "RW", 1, status);
+  // The series' file gets its name only once it holds the whole series.
+  opnfil_whole(kOut, name, "SFF", "NEW", "RW", 1, status);
   if (status != 0) {
     say("");
     say(" *** Oops, cannot open the output file! ***");
     WOE(0);
   }
   output().open = true;
-  output().path = plat::unit_name(kOut);
   r.opened.push_back(lower(name));
 }
 
