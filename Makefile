@@ -1,24 +1,31 @@
 # Set-up and build of the KESTR suite.  `make demo` builds and runs the suite
-# on the sample data in samples/; `make test` builds and runs every test,
-# once normally and once under the address and undefined-behaviour sanitizers;
-# `make install PREFIX=DIR` installs the programs into DIR/bin.
+# on the sample data in samples/; `make test` builds and runs every test three
+# times: built by g++, by g++ under the address and undefined-behaviour
+# sanitizers, and by clang; `make install PREFIX=DIR` installs the programs
+# into DIR/bin.
 
 BUILD ?= build
 BUILD_SAN ?= build-san
+BUILD_CLANG ?= build-clang
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+PACKAGES := g++ clang cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+
+# Warnings are errors when CI is set in the environment (CI runs `make test`
+# with CI=true); `make test WERROR=ON` asks for the same by hand.  Every build
+# folder is configured with the value, so switching it takes effect at once.
+WERROR ?= $(if $(CI),ON,OFF)
 
 # Only the programs' output, the test results and the compilers' messages
 # are shown: no directory changes, no build progress lines.
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 MAKEFLAGS += --no-print-directory
-CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF > /dev/null
+CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF -DKESTR_WERROR=$(WERROR) > /dev/null
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
 CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
-.PHONY: all deps build demo test test-normal test-san install bench clean
+.PHONY: all deps build demo test test-normal test-san test-clang install bench clean
 
 all: build
 
@@ -38,7 +45,7 @@ deps:
 
 build: deps
 	@echo "== Building the suite in $(BUILD)/"
-	@$(CONFIGURE) -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(CONFIGURE) -B $(BUILD) -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	@$(call COMPILE,$(BUILD))
 
 demo: build
@@ -50,12 +57,20 @@ test-normal: build
 
 test-san: deps
 	@echo "== Building the suite with the sanitizers in $(BUILD_SAN)/"
-	@$(CONFIGURE) -B $(BUILD_SAN) -DCMAKE_BUILD_TYPE=Debug -DKESTR_SANITIZE=ON
+	@$(CONFIGURE) -B $(BUILD_SAN) -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Debug -DKESTR_SANITIZE=ON
 	@$(call COMPILE,$(BUILD_SAN))
 	@echo "== Testing the build in $(BUILD_SAN)/"
 	@$(call CHECK,$(BUILD_SAN))
 
-test: test-normal test-san
+# The same build as in $(BUILD)/, made by clang.
+test-clang: deps
+	@echo "== Building the suite with clang in $(BUILD_CLANG)/"
+	@$(CONFIGURE) -B $(BUILD_CLANG) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@$(call COMPILE,$(BUILD_CLANG))
+	@echo "== Testing the build in $(BUILD_CLANG)/"
+	@$(call CHECK,$(BUILD_CLANG))
+
+test: test-normal test-clang test-san
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
@@ -68,4 +83,4 @@ bench: deps
 	@for f in bench/*.sh; do [ -e "$$f" ] || continue; echo "== $$f"; bash "$$f" $(BUILD)-rel || exit 1; done
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD)-rel

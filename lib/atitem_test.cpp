@@ -136,7 +136,8 @@ TEST(Atitem, SkipSatisfiedFlag) {
 TEST(Atitem, BadPositionsEndTheRun) {
   for (auto [pos, last] : {std::pair{0, 3}, {1, 0}, {1, 9}}) {
     kt::fresh();
-    auto o = kt::run([&] {
+    // Init-captures: clang before 16 cannot capture a structured binding.
+    auto o = kt::run([pos = pos, last = last] {
       int p = pos, lpos, ibeg, iend, kind, ival;
       float rval;
       char psep = ',';

@@ -56,7 +56,7 @@ TEST(Ioerr, MapsHandledStatuses) {
   for (auto [in, out] : cases) {
     kt::fresh();
     int got = 99;
-    auto o = kt::run([&] { got = IOERR(in); });
+    auto o = kt::run([&got, in = in] { got = IOERR(in); });  // clang before 16 captures no binding
     EXPECT_FALSE(o.ended) << in;
     EXPECT_EQ(got, out) << in;
     EXPECT_EQ(o.console, "") << in;
