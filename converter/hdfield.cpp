@@ -275,6 +275,29 @@ void NOINTP(int lunmsg, std::string_view prog, int nline, std::string_view line,
   plat::write_record(lunmsg, "");
 }
 
+namespace {
+
+struct HeaderLines {
+  int text = 0;  // lines with text read by read_header_line
+};
+
+HeaderLines& header_lines() { return plat::module_record<HeaderLines>(); }
+
+}  // namespace
+
+bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend) {
+  const int status = plat::read_record(lunin, line);
+  ++nlines;
+  if (status == 0) {
+    if (NBLAST(line) > 0) ++header_lines().text;
+    return true;
+  }
+  RDEND(lunmsg, status, nlines, iend);
+  return false;
+}
+
+int header_text_lines() { return header_lines().text; }
+
 void RDEND(int lunmsg, int istat, int nline, int& iend) {
   if (istat < 0) {
     plat::write_record(lunmsg, "");

@@ -37,3 +37,13 @@ void NOINTP(int lunmsg, std::string_view prog, int nline, std::string_view line,
 // A header read that returned ISTAT: end of file sets IEND 2; a read
 // error ends the run.
 void RDEND(int lunmsg, int istat, int nline, int& iend);
+
+// Reads the next header line whole into LINE and counts it in NLINES; a
+// failed read goes to RDEND (end of file: IEND 2) and gives false.  Every
+// header reader reads its lines through it.
+bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend);
+
+// The number of header lines with text (not blank) read so far in the run.
+// The main program tells by it an input that ends after a series from one
+// that ends inside the header of the next.
+int header_text_lines();

@@ -78,14 +78,6 @@ void date_line(int lunmsg, std::string_view lead) {
 
 }  // namespace
 
-bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend) {
-  const int status = plat::read_record(lunin, line);
-  ++nlines;
-  if (status == 0) return true;
-  RDEND(lunmsg, status, nlines, iend);
-  return false;
-}
-
 void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
             int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   HdrCom& h = hdrcom();

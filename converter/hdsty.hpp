@@ -10,10 +10,6 @@
 #include <string>
 #include <string_view>
 
-// Reads the next header line whole into LINE and counts it in NLINES; a
-// failed read goes to RDEND (end of file: IEND 2) and gives false.
-bool read_header_line(int lunin, int lunmsg, std::string& line, int& nlines, int& iend);
-
 void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
             int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
 

@@ -24,12 +24,7 @@ void HDVOL1(int iunit, int lunmsg, int iecho, std::string_view prog, int inull, 
   int rate_kind = 0;
   float rate = 0.0f;
   for (int j = 1; j <= n; ++j) {
-    ++nline;
-    const int st = plat::read_record(iunit, line);
-    if (st != 0) {
-      RDEND(lunmsg, st, nline, iend);
-      return;
-    }
+    if (!read_header_line(iunit, lunmsg, line, nline, iend)) return;
     if (iecho != 0) plat::write_record(lunmsg, " " + std::string(krm::trimmed(line)));
     // The CIT/EERL block is counted without blank lines in its second place.
     if (k == 1 && j == 2 && NBLAST(line) == 0) j = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,8 @@ TEST(KrmProgram, UsageAndRefusals) {
 TEST(KrmProgram, HeadersThatGiveNoSeries) {
   // A corrected file that never repeats its volume-1 text ends at the end
   // of its input; a style-6 header without its coordinate line stops at
-  // the line in its place.  Neither leaves a file.
+  // the line in its place.  Neither leaves a file, and a run that converts
+  // no series fails.
   kt::TempDir dir;
   const std::string date = " YEAR=1971 JULIAN DAY= 40 HOUR= 6 MINUTE= 0 SECOND= 0 COMPONENT= N";
   struct Case {
@@ -58,7 +60,7 @@ TEST(KrmProgram, HeadersThatGiveNoSeries) {
     int status;
     std::string tail;
   };
-  for (const Case& c : {Case{"CORRECTED ACCELEROGRAM DATA\nx\n", 0, "\n\n    End of input file.\n \n"},
+  for (const Case& c : {Case{"CORRECTED ACCELEROGRAM DATA\nx\n", 2, "\n\n    End of input file.\n \n"},
                         Case{"A\nB\n EARTHQUAKE OF X\n" + date +
                                  "\n DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA\n" +
                                  " NO OF (TIME,ACCEL) POINTS= 100\n",
@@ -280,10 +282,18 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
     std::string console;
   } cases[] = {
       {"ends inside the values of series 2",
-       first_lines(csmip_series(1, "UP", 6, 0.01f) + csmip_series(2, "UP", 6, 0.01f), 58), 0, {"IN.V1", "OUT.US1"},
+       first_lines(csmip_series(1, "UP", 6, 0.01f) + csmip_series(2, "UP", 6, 0.01f), 58), 2, {"IN.V1", "OUT.US1"},
        "*** Warning, abnormal end of input file. ***"},
-      {"ends at the first value line", first_lines(csmip_series(1, "UP", 6, 0.01f), 27), 0, {"IN.V1"},
+      {"ends after the title line of series 2",
+       first_lines(csmip_series(1, "UP", 6, 0.01f), 29) + first_lines(csmip_series(2, "UP", 6, 0.01f), 1), 2,
+       {"IN.V1", "OUT.US1"}, "\n    Reading trailer lines beginning at line #      30\n\n"
+       "    Reading 2nd time series from the input file, transfering info\n"
+       "       to the SMC-format output file named:\n       OUT.US2\n"
+       "    Reading header lines beginning at line #      30\n\n    End of input file.\n \n"},
+      {"ends at the first value line", first_lines(csmip_series(1, "UP", 6, 0.01f), 27), 2, {"IN.V1"},
        "*** Warning, abnormal end of input file. ***"},
+      {"a last value line without its last pair", csmip_series(1, "UP", 6, 0.01f, "    7"), 2, {"IN.V1"},
+       "\n*** Sorry!  Read error at line #      29. *** \n"},
       {"unknown value layout",
        csmip_series(1, "UP", 0, 0.01f, "    8") +
            " 0.000000 0.100000 0.200000 0.300000 0.400000 0.500000 0.600000 0.700000\r\n",
@@ -309,6 +319,136 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
     EXPECT_EQ(r.status, c.status) << c.name << r.out;
     EXPECT_EQ(listing(dir), c.files) << c.name;
     EXPECT_NE(r.out.find(c.console), std::string::npos) << c.name << r.out;
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+// The lines of TEXT, each with its line end.
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> ls;
+  for (std::size_t p = 0; p < text.size();) {
+    const std::size_t e = std::min(text.find('\n', p), text.size() - 1);
+    ls.push_back(text.substr(p, e + 1 - p));
+    p = e + 1;
+  }
+  return ls;
+}
+
+// A sample file with changes: its first LINES lines (0: all), line K (from
+// 1) replaced by TEXT and a CR-LF (none when K is 0), INSERT put before
+// line AT (from 1; 0: nothing).
+struct Edit {
+  int lines = 0;
+  int k = 0;
+  std::string text = "";
+  int at = 0;
+  std::vector<std::string> insert = {};
+};
+
+std::string edited(const std::string& sample, const Edit& e) {
+  std::vector<std::string> ls = lines_of(kt::slurp(std::string(KESTR_TESTDATA_DIR "/") + sample));
+  if (e.lines > 0) ls.resize(static_cast<std::size_t>(e.lines));
+  if (e.k > 0) ls[static_cast<std::size_t>(e.k - 1)] = e.text + "\r\n";
+  std::vector<std::string> more;
+  for (const std::string& l : e.insert) more.push_back(l + "\r\n");
+  if (e.at > 0) ls.insert(ls.begin() + e.at - 1, more.begin(), more.end());
+  std::string s;
+  for (const std::string& l : ls) s += l;
+  return s;
+}
+
+// A series is kept when its file holds every value its header announces,
+// whatever happens later in the run, and then it is the file a whole run
+// writes; a run that loses a series, or that converts none, ends with
+// status 2.  The sample files: NEWPORT.RAW holds three volume-1 channels
+// (header lines 1-27, values 28-2443, end line 2444, then 2445-4888 and
+// 4889-7332); the CDMG volume-2 file holds three channels of three series
+// each (channel 1: header 1-46, acceleration 47-453, velocity 455-861,
+// displacement 863-1269, end line 1270; channel 2 from 1271, its
+// acceleration values from 1317).
+TEST(KrmProgram, SeriesKeptWholeOrLost) {
+  const std::string v1 = "NEWPORT.RAW", v2 = "ce36456p_CE36456.V2";
+  // The files of whole runs on the two samples, by name.
+  std::map<std::string, std::string> whole;
+  for (const auto& [sample, in] : {std::pair{v1, "IN.V1"}, std::pair{v2, "IN.V2"}}) {
+    kt::TempDir dir;
+    dir.write(in, edited(sample, {}));
+    ASSERT_EQ(krm(dir, {"OUT.", in}).status, 0);
+    for (const std::string& name : listing(dir))
+      if (name != in) whole[name] = masked(dir.read(name));
+  }
+  ASSERT_EQ(whole.size(), 12u);
+
+  const std::string eof = "\n    End of input file.\n \n";
+  const std::string cut = "*** Warning, abnormal end of input file. ***\n";
+  const std::string woe2 = "\n*** WOE: abnormal end.\n    Ending run in subroutine WOE.\n\nReturn code 2\n";
+  auto read_error = [&](const char* line) {
+    return std::string("\n*** Sorry!  Read error at line #") + line + ". *** \n" + woe2;
+  };
+  const std::vector<std::string> us1 = {"OUT.US1"}, us12 = {"OUT.US1", "OUT.US2"};
+  const std::vector<std::string> as1 = {"OUT.AS1"}, ch1 = {"OUT.AS1", "OUT.DS1", "OUT.VS1"};
+  std::string cr_only = edited(v1, {});
+  cr_only.erase(std::remove(cr_only.begin(), cr_only.end(), '\n'), cr_only.end());
+  struct Case {
+    std::string in, what, input;
+    int status;
+    std::vector<std::string> files;  // besides the input
+    std::string console;             // the end of the console text
+  } cases[] = {
+      // Volume 1.
+      {"IN.V1", "ends after channel 2's end line", edited(v1, {4888}), 0, us12, eof},
+      {"IN.V1", "cut inside channel 2's header lines", edited(v1, {2455}), 2, us1, eof},
+      {"IN.V1", "cut before channel 2's first value line", edited(v1, {2471}), 2, us1, cut + " \n"},
+      {"IN.V1", "cut inside channel 2's values", edited(v1, {3000}), 2, us1,
+       "       Number of time-series values = 2*number of samples =   24160\n\n" + cut +
+           "       Maximum value=     6.669 at  3.684 seconds.\n"
+           "       Minimum value=    -9.218 at 11.946 seconds.\n"
+           "       First value=      -1.275 at  0.000 seconds.\n"
+           "       Last value=       -3.923 at 13.153 seconds.\n"
+           "       Minimum time interval =  0.39997E-02 at the       830-th sample.\n"
+           "       Maximum time interval =  0.60005E-02 at the      2495-th sample.\n \n"},
+      {"IN.V1", "cut in the middle of a line", edited(v1, {}).substr(0, 528306 / 2), 2, us1,
+       read_error("    3665")},
+      {"IN.V1", "CR-only line ends", cr_only, 2, {},
+       "    Reading header lines beginning at line #       1\n" + eof},
+      {"IN.V1", "a blank value line in channel 2", edited(v1, {0, 3000}), 2, us1, read_error("    3000")},
+      {"IN.V1", "a value line of channel 1 cut short",
+       edited(v1, {0, 100, "  4.999  -.027  5.004  -.027  5.009  -.027  5.014  -.027  5.019"}), 2, {},
+       read_error("     100")},
+      {"IN.V1", "no end line within 100 trailer lines",
+       edited(v1, {0, 0, "", 2444, std::vector<std::string>(100, "NO END")}), 2, us1,
+       "\n*** Sorry!  But KRM cannot distinguish the end of the trailer lines\n"
+       "    from the beginning of the next set of header lines.  This set of\n"
+       "    trailers begins at line  number    2444 in the input file. ***\n" +
+           woe2},
+      // Volume 2.
+      {"IN.V2", "ends after channel 1's end line", edited(v2, {1270}), 0, ch1, eof},
+      {"IN.V2", "empty lines after channel 1's end line", edited(v2, {1270}) + "\r\n\r\n", 0, ch1, eof},
+      {"IN.V2", "cut inside the velocity values", edited(v2, {600}), 2, as1,
+       "       Number of time-series samples indicated in header  =    3251\n\n" + cut +
+           "       Maximum value=    22.769 at 10.800 seconds.\n"
+           "       Minimum value=   -28.253 at 11.100 seconds.\n"
+           "       First value=      -0.052 at  0.000 seconds.\n"
+           "       Last value=       -3.159 at 23.340 seconds.\n \n"},
+      {"IN.V2", "cut inside channel 2's header lines", edited(v2, {1290}), 2, ch1, eof},
+      {"IN.V2", "cut before channel 2's first value line", edited(v2, {1316}), 2, ch1, cut + " \n"},
+      {"IN.V2", "a blank value line in channel 2's acceleration", edited(v2, {0, 1400}), 2, ch1,
+       read_error("    1400")},
+      {"IN.V2", "a velocity value line cut short", edited(v2, {0, 500, "    -3.038     -.787     2.288     4.106"}),
+       2, as1, read_error("     500")},
+  };
+  for (const Case& c : cases) {
+    kt::TempDir dir;
+    dir.write(c.in, c.input);
+    kt::ProgramRun r = krm(dir, {"OUT.", c.in});
+    EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.out;
+    std::vector<std::string> files = c.files;
+    files.push_back(c.in);
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(listing(dir), files) << c.what;
+    for (const std::string& name : c.files)
+      EXPECT_TRUE(masked(dir.read(name)) == whole[name]) << c.what << ": " << name << " is not that of a whole run";
+    EXPECT_TRUE(r.out.ends_with(c.console)) << c.what << "\n" << r.out.substr(r.out.size() - std::min(r.out.size(), std::size_t{800}));
     EXPECT_EQ(r.err, "");
   }
 }

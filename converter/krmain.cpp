@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter/coltext.hpp"
+#include "converter/hdfield.hpp"
 #include "converter/hdsty.hpp"
 #include "converter/hdvol1.hpp"
 #include "converter/idfmt.hpp"
@@ -58,6 +59,8 @@ struct Run {
   int idisc = 0;
   int iecho = 0;
   bool bad_next_name = false;       // FSNEXT could not number this series' name
+  int kept = 0;                     // series written whole and kept
+  bool lost = false;                // a series begun and not written whole
   std::vector<std::string> opened;  // output names of this run, lower-cased
   float buf[100] = {};
 };
@@ -166,6 +169,14 @@ void open_output(Run& r) {
   }
   output().open = true;
   r.opened.push_back(lower(name));
+}
+
+// The close of the series' output file: kept, or deleted when the input
+// ended inside the series.  Closing when no file is open does nothing.
+void close_output(Run& r) {
+  if (r.iend >= 2) r.close_status = "delete";
+  CLSDEL(kOut, r.close_status);
+  output().open = false;
 }
 
 // Reads the trailer lines up to the line that begins the next series.
@@ -299,7 +310,14 @@ void KRMAIN() {
     }
     say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
 
+    // An input that ends here, before a line of the next header, ends the
+    // run after its last series; one that ends inside the header loses a
+    // series.  The line that ended the trailer before may be the header's
+    // title line.
+    const int text_lines = header_text_lines();
+    const bool header_begun = krm::holds(r.line, "CORRECTED ACCELEROGRAM DATA");
     read_header(r);
+    if (r.iend != 0 && (header_begun || header_text_lines() > text_lines)) r.lost = true;
 
     if (r.iend == 0) {
       const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
@@ -322,16 +340,24 @@ void KRMAIN() {
       float dtuni, first, last, vmin, vmax, tfirst, tlast, tmin, tmax;
       RDTSER(kIn, kOut, kCon, r.iecho, r.nline, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale, nhand,
              dtuni, r.iend, first, last, vmin, vmax, tfirst, tlast, tmin, tmax, 100, r.buf, r.line);
-      // No trailer follows a style-6 series, nor a style-4 velocity or
-      // displacement series.
-      const int st = style_k(r.style);
-      if (r.iend == 0 && st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
+      if (r.iend == 0) {
+        // Every value is written: the file is kept whatever the trailer
+        // brings.
+        close_output(r);
+        ++r.kept;
+        // No trailer follows a style-6 series, nor a style-4 velocity or
+        // displacement series.
+        const int st = style_k(r.style);
+        if (st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
+      } else {
+        r.lost = true;
+      }
     }
 
-    // The close.
-    if (r.iend >= 2) r.close_status = "delete";
-    CLSDEL(kOut, r.close_status);
-    output().open = false;
+    close_output(r);
   }
+  // A run that lost a series, or that converted none, fails; its console
+  // records are those of a normal end.
+  if (r.lost || r.kept == 0) plat::stop(2, " ");
   ENDRUN();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "converter/coltext.hpp"
+#include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
@@ -159,6 +160,10 @@ void RDTSER(int iunit, int iout, int lunmsg, int /*iecho*/, int& nline, float st
       }
       if (st != 0) read_error(lunmsg, nline);
     }
+    // A line that does not reach into the last field it holds (a blank line,
+    // a line cut short) would be read as zeros.  The last line of a series
+    // holds only the values left.
+    if (NBLAST(line) < lay.skip + (to - from) * lay.width + 1) read_error(lunmsg, nline);
     for (int i = from; i <= to; ++i) {
       float v = 0.0f;
       if (!field(line, lay, i - from + 1, v)) read_error(lunmsg, nline);

@@ -8,7 +8,8 @@
 // the values by SCALE and writes them on IOUT, 8 to a record; reports on
 // LUNMSG.  NPER 2: (time, value) pairs; IDISC 1 with pairs writes only the
 // values.  IEND: 0, or 2 when the input ends before all numbers are read (at
-// the first value line too).
+// the first value line too).  A value line that does not reach into the
+// first column of the last field it holds is a read error: the run ends.
 void RDTSER(int iunit, int iout, int lunmsg, int iecho, int& nline, float style, int volume, int nvals, float dt,
             int nper, int idisc, float scale, int& nhand, float& dtuni, int& iend, float& first, float& last,
             float& vmin, float& vmax, float& tfirst, float& tlast, float& tmin, float& tmax, int nbuf, float* buf,

@@ -7,7 +7,6 @@
 
 #include "converter/coltext.hpp"
 #include "converter/hdfield.hpp"
-#include "converter/hdsty.hpp"
 #include "converter/krmrec.hpp"
 #include "converter/txthdr.hpp"
 #include "lib/strings.hpp"

@@ -492,12 +492,7 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
       }
     }
     process = true;
-    const int st = plat::read_record(iunit, line);
-    ++nline;
     ++p.index;
-    if (st != 0) {
-      RDEND(lunmsg, st, nline, iend);
-      return;
-    }
+    if (!read_header_line(iunit, lunmsg, line, nline, iend)) return;
   }
 }
