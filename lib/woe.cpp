@@ -48,6 +48,7 @@ int ioerr_impl(int iostat, IoerrVariant variant) {
   if (iostat == plat::kIntegerRange && variant == IoerrVariant::Standard) return -101;
   int iu = MSGUNT();
   if (iostat != plat::kSameFile) {
+    plat::tell_cause(iostat);
     put(iu, "");
     put(iu, " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be");
     put(iu, std::string("     modified to recognize ") + kMakerLanguage + " s i/o error # =");
@@ -70,6 +71,7 @@ int ioerr_impl(int iostat, IoerrVariant variant) {
 }
 
 void ERRNUM(int iostat) {
+  plat::tell_cause(iostat);
   int iu = MSGUNT();
   put(iu, "");
   put(iu, plat::errnum_text(iostat));
@@ -77,6 +79,7 @@ void ERRNUM(int iostat) {
 }
 
 void ERRRPT(int iostat, bool frame, int icode) {
+  plat::tell_cause(iostat);
   int iu = MSGUNT();
   if (frame) {
     put(iu, "");

@@ -78,7 +78,7 @@ int input_line(std::string& line, std::size_t cap, std::size_t& full) {
 using namespace detail;
 
 void flush_console() {
-  int rc = console_flush();
+  int rc = note(kStdout, console_flush());
   if (rc != 0 && !st().ending) fatal_io(rc);
 }
 

@@ -29,12 +29,21 @@ struct Unit {
   bool readonly = false;
   std::string path;  // absolute, as opened (a whole output: the name it gets)
   std::string temp;  // a whole output: the temporary file written meanwhile
+  std::string given; // the name as the program gave it, for the causes told
   dev_t dev = 0;
   ino_t ino = 0;
   TextReader reader;     // sequential text records read
   std::string wbuf;      // pending record bytes
   off_t wpos = 0;        // where the next bytes go
   bool writing = false;  // the last transfer was a write
+};
+
+// The last operation that failed: the file's name as the program gave it,
+// the status returned and the system's error number behind it.
+struct Failure {
+  std::string name;
+  int status = 0;
+  int err = 0;
 };
 
 struct State {
@@ -54,6 +63,9 @@ struct State {
   std::string cmdline;
   std::vector<std::string> args;
   std::function<DateTime()> clock;
+  std::optional<Failure> failure;
+  bool stdout_told = false;  // the console's failure is told once
+  std::string program;  // argv[0]'s last component
 };
 
 State& st();
@@ -95,6 +107,13 @@ int console_flush();
 int console_record(std::string_view text);
 int console_stop_text(std::string_view text);
 int input_line(std::string& line, std::size_t cap, std::size_t& full);
+
+// causes: notes the failure of an operation on NAME that returned STATUS
+// (ERR the error number; 0 takes it from a 7000+errno STATUS); returns
+// STATUS.  Success (0) and end of file note nothing.
+int note(std::string_view name, int status, int err = 0);
+inline constexpr std::string_view kStdout = "standard output";
+inline constexpr std::string_view kStdin = "standard input";
 
 // units
 int close_unit(Unit& u, bool del);

@@ -50,6 +50,8 @@ void reset_all() {
   s.cmdline.clear();
   s.args.clear();
   s.clock = nullptr;
+  s.failure.reset();
+  s.stdout_told = false;
   for (auto fn : resets()) fn();
 }
 

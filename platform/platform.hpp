@@ -61,6 +61,23 @@ void at_run_end(void (*fn)());
 // run ends with status 0, and dropped otherwise.
 int run_program(int argc, char** argv, void (*entry)());
 
+// ---------------------------------------------------------------- causes
+// Lines on standard error that name the cause of a failure; the console
+// records stay as they are.  Each line is the program's name, ": " and a
+// text, written at once.
+void tell(std::string_view text);
+
+// The line for the failure of the system that gave STATUS: "NAME: reason"
+// for the file of the last operation that failed with STATUS, the system's
+// reason (strerror) after it.  Nothing when no failure with STATUS was
+// noted since the last line told (a look-up that was expected to fail is
+// only told when it is reported).  Each failure is told once.
+void tell_cause(int status);
+
+// The program's name: the last component of the run's argv[0] ("kestr"
+// for a run without one).
+const std::string& program_name();
+
 // ---------------------------------------------------------------- units
 inline constexpr int kInputUnit = 5;
 inline constexpr int kConsoleUnit = 6;

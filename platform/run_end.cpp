@@ -44,11 +44,19 @@ std::vector<void (*)()>& end_hooks() {
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
     int rc = close_unit(*u, !keep && !u->temp.empty());
-    if (rc != 0) bad.push_back(rc);
+    if (rc != 0) {
+      note(u->given, rc);
+      tell_cause(rc);
+      bad.push_back(rc);
+    }
   }
   s.units.clear();
   if (text != nullptr) {
-    if (console_stop_text(*text) != 0) failed = true;
+    if (int rc = console_stop_text(*text)) {
+      failed = true;
+      note(kStdout, rc);
+      tell_cause(rc);
+    }
   } else {
     if (s.line_open) s.out += '\n';
     s.line_open = false;
@@ -65,7 +73,11 @@ std::vector<void (*)()>& end_hooks() {
     rc = 2;
     console_stop_text("Return code 2");
   }
-  if (console_flush() != 0 && rc == 0) rc = 2;
+  if (int frc = console_flush()) {
+    note(kStdout, frc);
+    tell_cause(frc);
+    if (rc == 0) rc = 2;
+  }
   s.line_open = false;
   s.ending = false;
   throw RunEnd{rc};
@@ -82,6 +94,7 @@ std::string errnum_text(int status) {
 }
 
 [[noreturn]] void fatal_io(int status) {
+  tell_cause(status);
   console_record("");
   console_record(errnum_text(status));
   console_record("");
@@ -96,6 +109,7 @@ void at_run_end(void (*fn)()) {
 
 int run_program(int argc, char** argv, void (*entry)()) {
   start_run();
+  if (argc > 0 && argv != nullptr && argv[0] != nullptr) st().program = split_last(argv[0]).second;
   set_command_line(argc, argv);
   try {
     entry();

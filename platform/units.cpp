@@ -154,7 +154,9 @@ int open_whole(int unit, const std::string& dir, const std::string& path, const 
 
 using namespace detail;
 
-int open(int unit, std::string_view name_in, const OpenRequest& req) {
+namespace {
+
+int open_impl(int unit, std::string_view name_in, const OpenRequest& req) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
   if (int rc = close_if_open(unit)) return rc;
   std::string name = clean_name(name_in);
@@ -213,7 +215,7 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
   return finish_open(unit, fd, path, req);
 }
 
-int open_confined(int unit, std::string_view name_in, bool whole) {
+int open_confined_impl(int unit, std::string_view name_in, bool whole) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
   if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
@@ -249,54 +251,34 @@ int open_confined(int unit, std::string_view name_in, bool whole) {
   return finish_open(unit, fd, path, OpenRequest{Form::Formatted, Disp::Unknown, false, false}, &sb);
 }
 
-int close(int unit, bool del) {
+// The error number behind a name that was not found: a folder or another
+// file that is not a regular file, or nothing at all.
+int not_found_errno(const std::string& name) {
+  struct stat sb;
+  if (::stat(name.c_str(), &sb) != 0) return ENOENT;
+  return S_ISDIR(sb.st_mode) ? EISDIR : EINVAL;
+}
+
+// The outcome of an open of NAME on UNIT: the unit keeps the name as given,
+// a failure is noted.
+int opened(int unit, std::string_view name_in, int rc) {
+  const std::string given = clean_name(name_in);
+  if (rc == 0) {
+    st().units[unit]->given = given;
+    return 0;
+  }
+  return note(given, rc, rc == kNotFound ? not_found_errno(given) : 0);
+}
+
+// The name of UNIT for the causes told.
+std::string given_name(int unit) {
+  if (unit == kConsoleUnit) return std::string(kStdout);
+  if (unit == kInputUnit) return std::string(kStdin);
   auto it = st().units.find(unit);
-  if (it == st().units.end()) return 0;
-  int rc = close_unit(*it->second, del);
-  st().units.erase(it);
-  return rc;
+  return it == st().units.end() ? std::string() : it->second->given;
 }
 
-bool is_open(int unit) {
-  if (unit == kInputUnit || unit == kConsoleUnit) return true;
-  auto it = st().units.find(unit);
-  return it != st().units.end() && it->second->fd >= 0;
-}
-
-std::string unit_name(int unit) {
-  auto it = st().units.find(unit);
-  if (it == st().units.end()) return "";
-  return it->second->path;
-}
-
-// ---------------------------------------------------------------- records
-int read_record(int unit, std::string& rec, int* fulllen) {
-  std::string line;
-  std::size_t full = 0;
-  int rc = read_text(unit, line, rec.size(), full);
-  if (rc != 0) return rc;
-  if (fulllen) *fulllen = static_cast<int>(full);
-  line.resize(rec.size(), ' ');
-  rec = std::move(line);
-  return 0;
-}
-
-int read_line(int unit, std::string& line) {
-  std::string whole;
-  std::size_t full = 0;
-  int rc = read_text(unit, whole, std::string::npos, full);
-  if (rc == 0) line = std::move(whole);
-  return rc;
-}
-
-bool holds_unread_input(int unit) {
-  if (unit == kInputUnit) return st().input.holds_unread();
-  auto it = st().units.find(unit);
-  if (it == st().units.end() || it->second->fd < 0 || it->second->writing) return false;
-  return it->second->reader.holds_unread();
-}
-
-int write_record_status(int unit, std::string_view text) {
+int write_record_impl(int unit, std::string_view text) {
   if (unit == kConsoleUnit) return console_record(text);
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
@@ -316,6 +298,68 @@ int write_record_status(int unit, std::string_view text) {
   u.wbuf += '\n';
   if (u.wbuf.size() >= 65536) return unit_flush(u);
   return 0;
+}
+
+}  // namespace
+
+int open(int unit, std::string_view name_in, const OpenRequest& req) {
+  return opened(unit, name_in, open_impl(unit, name_in, req));
+}
+
+int open_confined(int unit, std::string_view name_in, bool whole) {
+  return opened(unit, name_in, open_confined_impl(unit, name_in, whole));
+}
+
+int close(int unit, bool del) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return 0;
+  const std::string given = it->second->given;
+  int rc = close_unit(*it->second, del);
+  st().units.erase(it);
+  return note(given, rc);
+}
+
+bool is_open(int unit) {
+  if (unit == kInputUnit || unit == kConsoleUnit) return true;
+  auto it = st().units.find(unit);
+  return it != st().units.end() && it->second->fd >= 0;
+}
+
+std::string unit_name(int unit) {
+  auto it = st().units.find(unit);
+  if (it == st().units.end()) return "";
+  return it->second->path;
+}
+
+// ---------------------------------------------------------------- records
+int read_record(int unit, std::string& rec, int* fulllen) {
+  std::string line;
+  std::size_t full = 0;
+  int rc = read_text(unit, line, rec.size(), full);
+  if (rc != 0) return note(given_name(unit), rc);
+  if (fulllen) *fulllen = static_cast<int>(full);
+  line.resize(rec.size(), ' ');
+  rec = std::move(line);
+  return 0;
+}
+
+int read_line(int unit, std::string& line) {
+  std::string whole;
+  std::size_t full = 0;
+  int rc = read_text(unit, whole, std::string::npos, full);
+  if (rc == 0) line = std::move(whole);
+  return note(given_name(unit), rc);
+}
+
+bool holds_unread_input(int unit) {
+  if (unit == kInputUnit) return st().input.holds_unread();
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || it->second->fd < 0 || it->second->writing) return false;
+  return it->second->reader.holds_unread();
+}
+
+int write_record_status(int unit, std::string_view text) {
+  return note(given_name(unit), write_record_impl(unit, text));
 }
 
 void write_record(int unit, std::string_view text) {
@@ -338,10 +382,12 @@ int rewind(int unit) {
   u.reader.seek(0);
   u.wpos = 0;
   u.writing = false;
-  return rc;
+  return note(u.given, rc);
 }
 
-int da_read(int unit, int rec, std::uint8_t* buf) {
+namespace {
+
+int da_read_impl(int unit, int rec, std::uint8_t* buf) {
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
   off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
@@ -358,12 +404,18 @@ int da_read(int unit, int rec, std::uint8_t* buf) {
   return 0;
 }
 
-int da_write(int unit, int rec, const std::uint8_t* buf) {
+int da_write_impl(int unit, int rec, const std::uint8_t* buf) {
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
   if (it->second->readonly) return errno_status(EBADF);
   off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
   return write_all(it->second->fd, reinterpret_cast<const char*>(buf), kRecordBytes, pos);
 }
+
+}  // namespace
+
+int da_read(int unit, int rec, std::uint8_t* buf) { return note(given_name(unit), da_read_impl(unit, rec, buf)); }
+
+int da_write(int unit, int rec, const std::uint8_t* buf) { return note(given_name(unit), da_write_impl(unit, rec, buf)); }
 
 }  // namespace plat

@@ -154,9 +154,10 @@ void start_run() {
 
 }  // namespace detail
 
-int write_file_whole(std::string_view path_in, std::string_view bytes) {
+namespace {
+
+int write_whole(const std::string& path, std::string_view bytes) {
   using namespace detail;
-  const std::string path(path_in);
   auto [dir, last] = split_last(path);
   std::string temp;
   const int fd = create_temp(dir, path, temp);
@@ -179,6 +180,13 @@ int write_file_whole(std::string_view path_in, std::string_view bytes) {
     return rc;
   }
   return commit_temp(temp, path);
+}
+
+}  // namespace
+
+int write_file_whole(std::string_view path_in, std::string_view bytes) {
+  const std::string path(path_in);
+  return detail::note(path, write_whole(path, bytes));
 }
 
 }  // namespace plat

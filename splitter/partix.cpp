@@ -53,7 +53,8 @@ void close_at_error_end(int unit, bool keep, std::string_view name) {
   if (!plat::is_open(unit)) return;
   if (!keep) {
     plat::close(unit, true);
-  } else if (plat::close(unit) != 0) {
+  } else if (const int rc = plat::close(unit)) {
+    plat::tell_cause(rc);
     con("");
     con(" *** Error writing File = " + std::string(name));
   }
@@ -91,14 +92,28 @@ void close_at_error_end(int unit, bool keep, std::string_view name) {
   stop_sequence(2);
 }
 
-[[noreturn]] void write_error(std::string_view name) { error_end(" *** Error writing File = " + std::string(name)); }
+// The error ends of failed writes, reads and opens; STATUS, the platform's,
+// gives the cause on standard error.
+[[noreturn]] void write_error(std::string_view name, int status) {
+  plat::tell_cause(status);
+  error_end(" *** Error writing File = " + std::string(name));
+}
 
-[[noreturn]] void read_error() { error_end(" *** Error reading File = " + rec().inshow); }
+[[noreturn]] void read_error(int status) {
+  plat::tell_cause(status);
+  error_end(" *** Error reading File = " + rec().inshow);
+}
+
+[[noreturn]] void open_error(std::string_view name, int status) {
+  plat::tell_cause(status);
+  error_end(" *** Error opening File = " + std::string(name));
+}
 
 void put(int unit, std::string_view text, std::string_view name) {
-  if (plat::write_record_status(unit, text) == 0) return;
+  const int rc = plat::write_record_status(unit, text);
+  if (rc == 0) return;
   (unit == kTocUnit ? rec().toc_failed : rec().sub_failed) = true;
-  write_error(name);
+  write_error(name, rc);
 }
 
 // Reads the next input line into the record's line; false at end of file.
@@ -106,7 +121,7 @@ bool next_line() {
   SplitRecord& r = rec();
   int rc = plat::read_line(kInUnit, r.line);
   if (rc == plat::kEof) return false;
-  if (rc != 0) read_error();
+  if (rc != 0) read_error(rc);
   if (r.line.size() < kLineWidth) r.line.resize(kLineWidth, ' ');
   return true;
 }
@@ -213,12 +228,12 @@ void copy_subfile(const std::string& subname, std::string_view cmputr, std::stri
   for (;;) {
     if (!next_line()) {
       // Keep what was copied; the missing closing line is reported.
-      if (plat::close(kSubUnit) != 0) write_error(subname);
+      if (const int rc = plat::close(kSubUnit)) write_error(subname, rc);
       error_end(" *** Warning: the input file ends inside subfile " + subname + " (no closing line).");
     }
     ++r.lineno;
     if (r.line[0] == '^') {
-      if (plat::close(kSubUnit) != 0) write_error(subname);
+      if (const int rc = plat::close(kSubUnit)) write_error(subname, rc);
       return;
     }
     if (px::NBLAST(r.line) == 0) {
@@ -270,6 +285,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   // as a name) leaves every file as it was.
   OPNUNT(kInUnit, in, "old", r.ios);
   if (r.ios != 0) {
+    plat::tell_cause(r.ios);
     table_head(r.tocshow);
     con("");
     con(" *** Error opening File = " + r.inshow);
@@ -280,7 +296,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   // Writing the table of contents over the input would destroy it.
   if (plat::same_file(toc, in)) error_end(" *** Error opening File = " + r.tocshow);
   OPNUNT(kTocUnit, toc, "new", r.ios);
-  if (r.ios != 0) error_end(" *** Error opening File = " + r.tocshow);
+  if (r.ios != 0) open_error(r.tocshow, r.ios);
 
   put(kTocUnit, "    " + std::string(CMPUTR), r.tocshow);
   put(kTocUnit, ";;", r.tocshow);
@@ -295,7 +311,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
     con("     Converting from " + std::string(to_pc ? "VAX/VMS" : "PC/DOS") + " to " + std::string(CMPUTR) + " format.");
     con("");
   }
-  if (plat::rewind(kInUnit) != 0) read_error();
+  if (const int rc = plat::rewind(kInUnit)) read_error(rc);
 
   while (next_line()) {
     ++r.lineno;
@@ -317,13 +333,13 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
     r.name = written;
     put(kTocUnit, r.name, r.tocshow);
     OPNUNT(kSubUnit, r.name, "new", r.ios, true);
-    if (r.ios != 0) error_end(" *** Error opening File = " + r.name);
+    if (r.ios != 0) open_error(r.name, r.ios);
     copy_subfile(r.name, CMPUTR, CCC, UPPER, INCLUD, KEEPCMT);
   }
 
-  if (plat::close(kTocUnit) != 0) {
+  if (const int rc = plat::close(kTocUnit)) {
     r.toc_failed = true;
-    write_error(r.tocshow);
+    write_error(r.tocshow, rc);
   }
   stop_sequence(0);
 }

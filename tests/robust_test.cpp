@@ -1,6 +1,7 @@
 // The built programs given odd command lines and inputs, as a user might:
 // each run ends by itself within a few seconds with exit status 0 or 2,
-// writes nothing on standard error, and creates or changes nothing outside
+// writes on standard error only the causes of a failed run (lines that
+// begin with the program's name), and creates or changes nothing outside
 // its working folder (nor, inside it, the files it was not asked to write).
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,12 +26,26 @@ const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
 constexpr int kRuns = 40;
 constexpr unsigned kTimeout = 5;  // seconds; far more than any run needs
 
-// The run's own faults: a kill, another exit status, anything on stderr.
-std::string run_faults(const kt::ProgramRun& r) {
+// Whether ERR is nothing but lines that begin with "PROGRAM: ".
+bool only_causes(const std::string& err, const std::string& program) {
+  std::size_t at = 0;
+  while (at < err.size()) {
+    const std::size_t end = err.find('\n', at);
+    if (end == std::string::npos || err.compare(at, program.size() + 2, program + ": ") != 0) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+// The run's own faults: a kill, another exit status, anything on stderr but
+// the causes of a failed run.
+std::string run_faults(const kt::ProgramRun& r, const std::string& exe) {
   std::string fault;
   if (r.status == 128 + SIGALRM) fault += "still running after " + std::to_string(kTimeout) + " s\n";
   else if (r.status != 0 && r.status != 2) fault += "exit status " + std::to_string(r.status) + "\n";
-  if (!r.err.empty()) fault += "standard error: " + kt::printable(r.err) + "\n";
+  const std::string program = exe.substr(exe.rfind('/') + 1);
+  if (!r.err.empty() && (r.status != 2 || !only_causes(r.err, program)))
+    fault += "standard error: " + kt::printable(r.err) + "\n";
   return fault;
 }
 
@@ -49,7 +64,7 @@ TEST(RobustPlotters, OddCommandLinesEndCleanly) {
 
     const kt::ProgramRun r = kt::run_program(exe, c.args, work, kt::screen_options("none", c.input, kTimeout));
     // The runner's own files for the standard streams are gone by now.
-    std::string fault = run_faults(r) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
+    std::string fault = run_faults(r, exe) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
                                                            kt::snapshot(parent.path(), "W"));
     EXPECT_EQ(fault, "") << exe << " run " << i << "\n" << c.describe() << "\nconsole:\n" << kt::printable(r.out);
   }
@@ -209,7 +224,7 @@ TEST(RobustPartix, OddInputsEndCleanlyInsideTheFolder) {
     const auto above = kt::snapshot(parent.path(), "W");
 
     const kt::ProgramRun r = kt::run_program(kPartix, args, work, "", kTimeout);
-    std::string fault = run_faults(r);
+    std::string fault = run_faults(r, kPartix);
     if (kt::snapshot(parent.path(), "W") != above) fault += "the folder above the work folder changed\n";
     const auto after = kt::snapshot(work);
     // The input, the symlinks and the file never named stay as they were.
