@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "lib/woe.hpp"
@@ -40,10 +42,22 @@ std::string_view before(std::string_view text, char delim) {
 
 }  // namespace
 
+// NBLAST: the position (from 1) of the last character of TEXT that is
+// neither a blank nor a NUL; 0 when there is none.  Eight characters at a
+// time from the end: a word whose bytes are each 0x20 or 0x00 has no bit
+// outside 0x20 in any byte.
 int NBLAST(std::string_view t) {
-  for (int i = static_cast<int>(t.size()); i >= 1; --i)
-    if (!blank(t[static_cast<std::size_t>(i - 1)])) return i;
-  return 0;
+  constexpr std::uint64_t kBlankBits = 0x2020202020202020u;
+  const char* p = t.data();
+  std::size_t n = t.size();
+  while (n >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + n - 8, sizeof word);
+    if ((word & ~kBlankBits) != 0) break;
+    n -= 8;
+  }
+  while (n > 0 && blank(p[n - 1])) --n;
+  return static_cast<int>(n);
 }
 
 int NBLEN(std::string_view t) {

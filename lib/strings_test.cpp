@@ -25,6 +25,44 @@ TEST(Nonblank, SearchesTreatNulAsBlank) {
   EXPECT_EQ(NBLEN(" a b  "), 4);
 }
 
+// NBLAST against a plain loop from the end: every length 0..17 (the word
+// steps and the tail around them), fillers of blanks, NULs and both, and one
+// nonblank at each position, including bytes that share bits with a blank.
+TEST(Nonblank, LastNonblankAgainstAPlainLoop) {
+  kt::fresh();
+  auto plain = [](const std::string& t) {
+    int i = static_cast<int>(t.size());
+    while (i > 0 && (t[static_cast<std::size_t>(i - 1)] == ' ' || t[static_cast<std::size_t>(i - 1)] == '\0')) --i;
+    return i;
+  };
+  const char marks[] = {'x', '!', '0', '\x01', '\x21', '\x60', '\x80', '\xa0', '\xff'};
+  for (std::size_t len = 0; len <= 17; ++len) {
+    for (int filler = 0; filler < 4; ++filler) {
+      std::string t(len, ' ');
+      for (std::size_t i = 0; i < len; ++i) {
+        const bool nul = filler == 1 || (filler == 2 && i % 2 == 0) || (filler == 3 && (i * 7 + len) % 3 == 0);
+        t[i] = nul ? '\0' : ' ';
+      }
+      EXPECT_EQ(NBLAST(t), plain(t)) << len << " " << filler;
+      EXPECT_EQ(NBLAST(t), 0);
+      for (std::size_t at = 0; at < len; ++at)
+        for (char m : marks) {
+          std::string u = t;
+          u[at] = m;
+          EXPECT_EQ(NBLAST(u), plain(u)) << len << " " << filler << " " << at << " " << static_cast<int>(m);
+          EXPECT_EQ(NBLAST(u), static_cast<int>(at) + 1);
+          u[0] = 'y';  // a second nonblank before it changes nothing
+          EXPECT_EQ(NBLAST(u), static_cast<int>(at) + 1);
+        }
+    }
+  }
+  // A view into a longer text ends where the view ends.
+  const std::string line = "abc     def";
+  EXPECT_EQ(NBLAST(std::string_view(line).substr(0, 8)), 3);
+  EXPECT_EQ(NBLAST(std::string_view(line).substr(1, 10)), 10);
+  EXPECT_EQ(NBLAST(std::string(132, ' ') + "z" + std::string(132, '\0')), 133);
+}
+
 TEST(Nonblank, Delimited) {
   kt::fresh();
   EXPECT_EQ(NBLDLM("abc % def", '%'), 3);

@@ -1,12 +1,19 @@
 // Fortran edit descriptors.  Output works on the exact decimal expansion of
 // the float (every float is a finite binary fraction), so rounding is half
 // away from zero on the true value rather than the C library's half-even.
+// The E edit, which writes every value of a data file, takes its digits from
+// std::to_chars with a few guard digits beyond the field: they decide the
+// rounding of nearly every value, and the rest (see fast_sig) goes to the
+// exact expansion.
 #include "platform/edit.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <system_error>
 #include <vector>
 
@@ -93,11 +100,86 @@ std::string round_at(const Exact& v, int pos) {
     else
       ++out[i - 1];
   }
-  if (out.empty()) out = "0";
+  if (out.empty()) out.push_back('0');
   return out;
 }
 
 bool all_zero(const std::string& s) { return s.find_first_not_of('0') == std::string::npos; }
+
+// Which way the digits are worked out: the guard-digit path with the exact
+// expansion behind it, or the exact expansion alone.
+enum class Path { fast, exact };
+
+// Digits looked at beyond the last digit kept.  Each comes from to_chars
+// correctly rounded, so the guard digits G stand for a true tail T (in units
+// of the last guard digit) with |T - G| <= 1/2: any G other than 5000 puts T
+// clearly below or above one half of the kept digit's unit.  G = 5000 may be
+// an exact tie, or a tail a hair on either side of it.  (When to_chars
+// carries out of the guard digits, G reads 0000 and the kept digits are
+// already the rounded-up ones, as T is then above one half.)
+constexpr int kGuard = 4;
+// Longest digit string (kept plus guard digits) the guard path handles.
+constexpr int kFastDigits = 40;
+// Below the smallest normal float the exact expansion is used.
+constexpr double kSmallestNormal = std::numeric_limits<float>::min();
+
+// True when the KGUARD digits at G are 5 and then zeros.
+bool undecided(const char* g) {
+  if (g[0] != '5') return false;
+  for (int i = 1; i < kGuard; ++i)
+    if (g[i] != '0') return false;
+  return true;
+}
+
+// Adds one unit in the last of the N digits at P; true when the carry runs
+// out of the first digit (the digits then all read 0).
+bool bump(char* p, int n) {
+  int i = n;
+  while (i > 0 && p[i - 1] == '9') p[--i] = '0';
+  if (i == 0) return true;
+  ++p[i - 1];
+  return false;
+}
+
+// round_sig below from to_chars digits, for A = |X| > 0.  False, for the
+// exact expansion to decide, when the guard digits read 5000, for a denormal
+// and for more digits than the buffers hold.
+bool fast_sig(double a, int sig, std::string& digits, int& expo) {
+  if (a < kSmallestNormal || sig + kGuard > kFastDigits) return false;
+  const int n = sig + kGuard;
+  char buf[kFastDigits + 16];  // D.DDD...e+XXX
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, n - 1);
+  if (r.ec != std::errc()) return false;
+  char dig[kFastDigits];
+  dig[0] = buf[0];
+  std::memcpy(dig + 1, buf + 2, static_cast<std::size_t>(n - 1));
+  if (undecided(dig + sig)) return false;
+  const char* q = buf + n + 2;  // the sign after the "e"
+  const bool eneg = *q++ == '-';
+  int x = 0;
+  for (; q < r.ptr; ++q) x = x * 10 + (*q - '0');
+  expo = (eneg ? -x : x) + 1;
+  if (dig[sig] >= '5' && bump(dig, sig)) {
+    dig[0] = '1';
+    ++expo;
+  }
+  digits.assign(dig, static_cast<std::size_t>(sig));
+  return true;
+}
+
+// |X| (finite, not zero) rounded half away from zero to SIG >= 1 significant
+// digits: |X| ~ 0.DIGITS x 10**EXPO, DIGITS exactly SIG long (a value that
+// rounds up to a power of ten has digits 100... and the higher EXPO).
+void round_sig(double x, int sig, Path path, std::string& digits, int& expo) {
+  if (path == Path::fast && fast_sig(std::fabs(x), sig, digits, expo)) return;
+  const Exact v = exact(x);
+  expo = v.exp10;
+  digits = round_at(v, sig - v.exp10);
+  if (static_cast<int>(digits.size()) > sig) {
+    ++expo;
+    digits.resize(static_cast<std::size_t>(sig));
+  }
+}
 
 // NaN and the infinities, right-justified in W.
 std::string special(double x, int w) {
@@ -141,48 +223,62 @@ std::string fixed_form(double x, int w, int d) {
   return justify(text, w);
 }
 
+std::string e_form(float x, int w, int d, int e, int p, Path path) {
+  if (!std::isfinite(x)) return special(x, w);
+  if (d < 0 || e < 1 || (p <= 0 && p <= -d) || (p > 0 && p >= d + 2)) return stars(w);
+  int sig = p > 0 ? d + 1 : d + p;  // significant digits written
+  std::string n;
+  int expo = 0;  // value = 0.N x 10**expo
+  if (x == 0.0f) {
+    n = std::string(static_cast<std::size_t>(sig), '0');
+    expo = p;  // zero writes exponent 0
+  } else {
+    round_sig(x, sig, path, n, expo);
+  }
+  const bool neg = std::signbit(x) && !all_zero(n);
+  const int shown = expo - p;
+  const int mag = shown < 0 ? -shown : shown;
+  int ed = 1;  // digits of the exponent
+  for (int t = mag; t >= 10; t /= 10) ++ed;
+  if (ed > e) return stars(w);
+  // sign, mantissa (d.ddd with p > 0, else 0.0...ddd, whose 0 may go), E+xx
+  const bool opt_zero = p <= 0;
+  const int mant = p > 0 ? sig + 1 : 2 - p + sig;
+  int len = (neg ? 1 : 0) + mant + 2 + e;
+  bool zero_shown = opt_zero;
+  if (opt_zero && len > w) {
+    zero_shown = false;
+    --len;
+  }
+  if (len > w) return stars(w);
+  std::string text(static_cast<std::size_t>(w), ' ');
+  char* q = text.data() + (w - len);
+  if (neg) *q++ = '-';
+  if (p > 0) {
+    q = std::copy_n(n.data(), p, q);
+    *q++ = '.';
+    q = std::copy_n(n.data() + p, sig - p, q);
+  } else {
+    if (zero_shown) *q++ = '0';
+    *q++ = '.';
+    q = std::fill_n(q, -p, '0');
+    q = std::copy_n(n.data(), sig, q);
+  }
+  *q++ = 'E';
+  *q++ = shown < 0 ? '-' : '+';
+  for (int i = e, t = mag; i-- > 0; t /= 10) q[i] = static_cast<char>('0' + t % 10);
+  return text;
+}
+
 }  // namespace
 
 std::string fmt_f(float x, int w, int d) { return fixed_form(x, w, d); }
 
 std::string fmt_fd(double x, int w, int d) { return fixed_form(x, w, d); }
 
-std::string fmt_e(float x, int w, int d, int e, int p) {
-  if (!std::isfinite(x)) return special(x, w);
-  if (d < 0 || e < 1 || (p <= 0 && p <= -d) || (p > 0 && p >= d + 2)) return stars(w);
-  int sig = p > 0 ? d + 1 : d + p;  // significant digits written
-  Exact v = exact(x);
-  std::string n;
-  int expo = 0;  // value = 0.N x 10**expo
-  if (v.digits.empty()) {
-    n = std::string(static_cast<std::size_t>(sig), '0');
-    expo = p;  // zero writes exponent 0
-  } else {
-    expo = v.exp10;
-    n = round_at(v, sig - v.exp10);
-    if (static_cast<int>(n.size()) > sig) {
-      ++expo;
-      n.resize(static_cast<std::size_t>(sig));
-    }
-  }
-  bool neg = std::signbit(x) && !all_zero(n);
-  std::string mant;
-  bool opt_zero = false;
-  if (p > 0) {
-    mant = n.substr(0, static_cast<std::size_t>(p)) + "." + n.substr(static_cast<std::size_t>(p));
-  } else {
-    mant = "0." + std::string(static_cast<std::size_t>(-p), '0') + n;
-    opt_zero = true;
-  }
-  int shown = expo - p;
-  std::string ed = std::to_string(shown < 0 ? -shown : shown);
-  if (static_cast<int>(ed.size()) > e) return stars(w);
-  std::string ex = std::string("E") + (shown < 0 ? "-" : "+") + std::string(static_cast<std::size_t>(e) - ed.size(), '0') + ed;
-  std::string sign = neg ? "-" : "";
-  std::string text = sign + mant + ex;
-  if (opt_zero && static_cast<int>(text.size()) > w) text = sign + mant.substr(1) + ex;
-  return justify(text, w);
-}
+std::string fmt_e(float x, int w, int d, int e, int p) { return e_form(x, w, d, e, p, Path::fast); }
+
+std::string exact_fmt_e(float x, int w, int d, int e, int p) { return e_form(x, w, d, e, p, Path::exact); }
 
 std::string fmt_g(float x, int w, int d, int e) {
   if (!std::isfinite(x)) return special(x, w);

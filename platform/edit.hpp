@@ -30,6 +30,10 @@ std::string fmt_e(float x, int w, int d, int e = 2, int p = 0);
 // 0.1 <= |x| < 10**d after rounding to d digits (and for zero), else E form.
 std::string fmt_g(float x, int w, int d, int e = 2);
 
+// fmt_e worked out on the exact decimal expansion alone, without the
+// guard-digit path: for the tests that hold the two against each other.
+std::string exact_fmt_e(float x, int w, int d, int e = 2, int p = 0);
+
 // Input: the whole FIELD is the number.  Leading and trailing blanks are
 // skipped; a blank inside the number makes it no number, unless
 // IGNORE_BLANKS (the BN edit: every blank is dropped first); an all-blank
