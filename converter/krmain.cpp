@@ -164,6 +164,7 @@ void open_output(Run& r) {
   opnfil_whole(kOut, name, "SFF", "NEW", "RW", 1, status);
   if (status != 0) {
     say("");
+    plat::tell_cause(plat::kNotFound);
     say(" *** Oops, cannot open the output file! ***");
     WOE(0);
   }

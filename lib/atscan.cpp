@@ -113,6 +113,7 @@ void overflow_report(int lunmsg, int kend, int cstack_len) {
 void cannot_open(int lunmsg, std::string_view name) {
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, "");
+  plat::tell_cause(plat::kNotFound);
   plat::write_record(lunmsg, " *** Sorry, cannot open the file named " + std::string(name) + ".");
   WOE(2);
 }

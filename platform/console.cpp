@@ -23,6 +23,7 @@ int console_flush() {
     s.out.clear();
     return 0;
   }
+  writing(kStdout);
   const char* p = s.out.data();
   std::size_t left = s.out.size();
   while (left > 0) {

@@ -134,6 +134,9 @@ void discard_temp(std::string& temp);
 // Renames the temporary file TEMP onto PATH; on failure TEMP is removed.
 // Returns 0 or 7000+errno; TEMP is "" afterwards.
 int commit_temp(std::string& temp, const std::string& path);
+// Names the file that the next writes go to, for the cause told when the
+// system ends the run with SIGPIPE or SIGXFSZ during one of them.
+void writing(std::string_view name);
 // The run's start: standard descriptors opened on /dev/null when closed,
 // the ending signals caught.
 void start_run();

@@ -38,6 +38,13 @@ std::vector<void (*)()>& end_hooks() {
     }
   }
   failed = failed || s.end_failed;
+  // The records still held for the console go out first: a run whose
+  // console fails keeps no output it has not already closed.
+  if (int frc = console_flush()) {
+    failed = true;
+    note(kStdout, frc);
+    tell_cause(frc);
+  }
   std::vector<int> bad = std::move(s.end_errors);
   // Whole outputs get their names only from a run that ends well.
   const bool keep = status == 0 && !failed;
@@ -108,8 +115,8 @@ void at_run_end(void (*fn)()) {
 }
 
 int run_program(int argc, char** argv, void (*entry)()) {
-  start_run();
   if (argc > 0 && argv != nullptr && argv[0] != nullptr) st().program = split_last(argv[0]).second;
+  start_run();
   set_command_line(argc, argv);
   try {
     entry();

@@ -48,6 +48,7 @@ int cut_at(int fd, off_t at) {
 
 int unit_flush(Unit& u) {
   if (u.wbuf.empty()) return 0;
+  writing(u.given);
   int rc = write_all(u.fd, u.wbuf.data(), u.wbuf.size(), u.wpos);
   u.wbuf.clear();
   return rc;
@@ -408,6 +409,7 @@ int da_write_impl(int unit, int rec, const std::uint8_t* buf) {
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
   if (it->second->readonly) return errno_status(EBADF);
+  writing(it->second->given);
   off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
   return write_all(it->second->fd, reinterpret_cast<const char*>(buf), kRecordBytes, pos);
 }

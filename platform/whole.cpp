@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -51,7 +52,39 @@ void forget(const std::string& temp) {
     }
 }
 
-extern "C" void on_ending_signal(int) {
+// The file being written now, for the cause of a SIGPIPE or SIGXFSZ, and
+// the program's name for its line.
+struct Writing {
+  std::array<char, kPathBytes> name{};
+  volatile sig_atomic_t length = 0;
+};
+Writing g_writing;
+std::array<char, 256> g_program{};
+std::size_t g_program_length = 0;
+
+void put_err(const char* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(2, p, n);
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+}
+
+extern "C" void on_ending_signal(int sig) {
+  // A write that the system refused: its file and reason, as the run's
+  // other causes are told.
+  if (sig == SIGPIPE || sig == SIGXFSZ) {
+    put_err(g_program.data(), g_program_length);
+    put_err(": ", 2);
+    const std::size_t n = static_cast<std::size_t>(g_writing.length);
+    if (n > 0) {
+      put_err(g_writing.name.data(), n);
+      put_err(": ", 2);
+    }
+    const char* reason = sig == SIGPIPE ? "Broken pipe\n" : "File too large\n";
+    put_err(reason, std::strlen(reason));
+  }
   for (std::size_t i = 0; i < kSlots; ++i)
     if (g_temps.used[i]) ::unlink(g_temps.path[i].data());
   ::_exit(2);
@@ -62,6 +95,15 @@ constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ};
 long g_serial = 0;
 
 }  // namespace
+
+void writing(std::string_view name) {
+  g_writing.length = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  const std::size_t n = std::min(name.size(), kPathBytes);
+  std::memcpy(g_writing.name.data(), name.data(), n);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  g_writing.length = static_cast<sig_atomic_t>(n);
+}
 
 bool is_temp_name(std::string_view last) {
   if (last.size() < kTempPrefix.size()) return false;
@@ -129,6 +171,9 @@ int commit_temp(std::string& temp, const std::string& path) {
 }
 
 void start_run() {
+  const std::string& prog = program_name();
+  g_program_length = std::min(prog.size(), g_program.size());
+  std::memcpy(g_program.data(), prog.data(), g_program_length);
   // A closed standard descriptor would be taken by the first file the run
   // opens, and the console would then write into it.
   for (int fd = 0; fd <= 2; ++fd) {
@@ -162,6 +207,7 @@ int write_whole(const std::string& path, std::string_view bytes) {
   std::string temp;
   const int fd = create_temp(dir, path, temp);
   if (fd < 0) return errno_status(errno);
+  writing(path);
   const char* p = bytes.data();
   std::size_t n = bytes.size();
   int rc = 0;

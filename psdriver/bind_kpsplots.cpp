@@ -276,6 +276,7 @@ void DVINIT(float, std::string_view, int mode) {
   // The plot gets its name only once it is whole.
   opnfil_whole(unit, name, "SFF", "NEW", "RW", 1, iostat);
   if (iostat != 0) {
+    plat::tell_cause(plat::kNotFound);
     const int msg = MSGUNT();
     plat::write_record(msg, "");
     plat::write_record(msg, " *** cannot open: " + name.substr(0, std::min<std::size_t>(name.size(), 111)));
