@@ -21,6 +21,7 @@
 #include "plotter/synctf.hpp"
 #include "plotter/tfstxt.hpp"
 #include "plotter/titles.hpp"
+#include "plotter/trcbuf.hpp"
 
 namespace {
 
@@ -165,9 +166,9 @@ void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
   for (int f = 0; f < 7; ++f) st.fields[k][static_cast<std::size_t>(f)] = iw(10 + f);
   st.clock[k] = rmiss0(60);
   st.lag[k] = rmiss0(6);
-  st.tstart[k] = tc.SMPRAT[k] > 0.0f ? rmiss0(90) : 0.0f;
+  st.tstart[k] = evenly_sampled(tc.SMPRAT[k]) ? rmiss0(90) : 0.0f;
 
-  float stage = tc.SMPRAT[k] > 0.0f ? 2.0f : 1.0f;
+  float stage = evenly_sampled(tc.SMPRAT[k]) ? 2.0f : 1.0f;
   if (rpresent(103)) stage = rw(103);
   const float baseline = rpresent(98) && plat::itrunc(stage + 0.000001f) == 1 ? rw(98) : 0.0f;
   tc.BASLIN[k] = baseline;
@@ -200,7 +201,7 @@ void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
   tc.PADBEG[k] = kNotGiven;
   tc.PADEND[k] = kNotGiven;
   float endtime;
-  if (opt.LRMPAD && n1 != 0 && n2 != 0 && tc.SMPRAT[k] > 0.0f && !digital) {
+  if (opt.LRMPAD && n1 != 0 && n2 != 0 && evenly_sampled(tc.SMPRAT[k]) && !digital) {
     tc.PADBEG[k] = static_cast<float>(n1) / tc.SMPRAT[k];
     tc.PADEND[k] = static_cast<float>(n2 - 1) / tc.SMPRAT[k];
     endtime = tc.PADEND[k];
