@@ -70,6 +70,25 @@ void check_layout(const RunOptions& opt) {
   if (std::fabs(p.YSPACE) >= 1.0f) refuse("YSPACE", p.YSPACE);
 }
 
+// A time window that would need more than this many pages is refused: a
+// real window is far below it, while a hostile header (an end time near
+// the largest real, a pair far out) would page on until the disk is full.
+constexpr double kMostPages = 100000.0;
+
+void check_pages(const RunOptions& opt) {
+  const PltCom& p = pltcom();
+  if (opt.TPAGE == -1.0f) return;  // ALL: one page
+  const float te = p.TEND > p.TBEGIN ? p.TEND : kOpenEnd;
+  const double pages = (static_cast<double>(te) - static_cast<double>(p.TBEGIN)) / static_cast<double>(opt.TPAGE);
+  if (pages <= kMostPages) return;
+  const int u = opt.MSGLUN;
+  plat::write_record(u, "");
+  plat::write_record(u, " *** Sorry, but ZELPAR plots at most 100000 pages, and the time window");
+  plat::write_record(u, "     from" + plat::fmt_e(p.TBEGIN, 13, 5, 2, 1) + " to" + plat::fmt_e(te, 13, 5, 2, 1) +
+                            " seconds at" + plat::fmt_e(opt.TPAGE, 13, 5, 2, 1) + " seconds a page needs more. ***");
+  WOE(2);
+}
+
 // The data kind from the header's codes and words.
 int data_kind(const std::string& c1, const std::string& c2, int word4, int word254, int msglun) {
   int kind = 4;
@@ -343,6 +362,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
     opt.TPAGE = pc.TEND != kNotGiven && d > 0.0f && d < 20.0f ? d : 20.0f;
   }
   if (pc.TEND == kNotGiven) pc.TEND = endmax;
+  check_pages(opt);
   const bool partial = !(pc.TBEGIN < begmin + 0.000001f && pc.TEND > endmax - 0.000001f);
 
   // The scan reads the engine's window.
