@@ -36,6 +36,7 @@ struct Unit {
   std::string wbuf;      // pending record bytes
   off_t wpos = 0;        // where the next bytes go
   bool writing = false;  // the last transfer was a write
+  bool held = false;     // no file yet: WBUF holds the records (open_held)
 };
 
 // The last operation that failed: the file's name as the program gave it,

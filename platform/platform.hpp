@@ -111,8 +111,18 @@ struct OpenRequest {
 // 0, 6416 not found (or not a regular file), 6413 the same file is open on
 // another unit (tested before anything is created or truncated), 7000+errno.
 // A unit that is already open is closed first; a failing close is
-// returned as the status and nothing is opened.
+// returned as the status and nothing is opened.  A held unit (open_held)
+// is not closed: its records begin the file it is opened on, which must be
+// opened for formatted writing (else 7000+EBADF); when the open fails they
+// stay held.
 int open(int unit, std::string_view name, const OpenRequest& req);
+
+// Makes UNIT a held unit: it has no file yet, and the records written to
+// it are kept in memory (nothing is created or written) until open() gives
+// it its file.  Closing a held unit, or the end of the run, drops them.
+// Returns 0, or 7000+EBADF for units 5 and 6 and numbers below 1; a unit
+// that is open on a file is closed first (a failing close is returned).
+int open_held(int unit);
 
 // Whether NAME may be opened by open_confined, a backslash counting as "/".
 // Refused are a leading "/", a drive prefix ("C:"), an empty, "." or ".." component,
@@ -159,6 +169,10 @@ bool same_file(std::string_view a, std::string_view b);
 
 // Deletes the file NAME; returns 0 or a status number.
 int remove_file(std::string_view name);
+
+// The first N bytes of the file NAME (all of a shorter one) into BYTES.
+// Returns 0, kNotFound when NAME names no regular file, or 7000+errno.
+int read_head(std::string_view name, std::size_t n, std::string& bytes);
 
 // ---------------------------------------------------------------- records
 // Reads the next record of UNIT into REC, cut or blank-padded to REC's

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -231,6 +232,54 @@ TEST(Records, AWriteEndsTheFileWhereItStands) {
     EXPECT_EQ(o.status, 0) << c.what;
     EXPECT_EQ(dir.read("f.txt"), c.file) << c.what;
   }
+}
+
+// A held unit keeps its records in memory: no file is made or touched
+// until it is opened, and the file then begins with them.  A failed open
+// keeps them held; closing, or the end of the run, drops them.
+TEST(Records, AHeldUnitWritesNothingUntilItIsOpened) {
+  const plat::OpenRequest text{plat::Form::Formatted, plat::Disp::Unknown, false, true};
+  kt::fresh();
+  kt::TempDir dir;
+  dir.write("old.txt", "earlier contents, longer than the records\n");
+  auto o = kt::run([&] {
+    ASSERT_EQ(plat::open_held(11), 0);
+    write_record(11, " one");
+    write_record(11, " two");
+    EXPECT_EQ(dir.read("old.txt"), "earlier contents, longer than the records\n");
+    EXPECT_EQ(plat::open(11, "old.txt", {plat::Form::Direct, plat::Disp::Unknown, false, true}),
+              plat::errno_status(EBADF));
+    EXPECT_EQ(plat::open(11, "nofolder/x.txt", text), plat::kNotFound);
+    ASSERT_EQ(plat::open(11, "OLD.TXT", text), 0);
+    write_record(11, " three");
+    ASSERT_EQ(plat::open_held(12), 0);
+    write_record(12, " dropped");
+    ASSERT_EQ(plat::open_held(13), 0);
+    write_record(13, " dropped too");
+    EXPECT_EQ(plat::close(12), 0);
+    plat::stop(0, " ");
+  });
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(dir.read("old.txt"), " one\n two\n three\n");
+  EXPECT_EQ(dir.names(), std::vector<std::string>{"old.txt"});
+  EXPECT_EQ(plat::open_held(plat::kConsoleUnit), plat::errno_status(EBADF));
+}
+
+// The first bytes of a file, for a look at what it holds.
+TEST(Names, HeadOfAFile) {
+  kt::fresh();
+  kt::TempDir dir;
+  dir.write("Short.Dat", std::string("ab\0c", 4));
+  dir.write("long.dat", std::string(600, 'x'));
+  std::string bytes = "stale";
+  EXPECT_EQ(plat::read_head("SHORT.DAT", 512, bytes), 0);
+  EXPECT_EQ(bytes, std::string("ab\0c", 4));
+  EXPECT_EQ(plat::read_head("long.dat", 512, bytes), 0);
+  EXPECT_EQ(bytes, std::string(512, 'x'));
+  EXPECT_EQ(plat::read_head("none.dat", 512, bytes), plat::kNotFound);
+  EXPECT_EQ(bytes, "");
+  ASSERT_EQ(::mkfifo(dir.file("pipe.dat").c_str(), 0600), 0);
+  EXPECT_EQ(plat::read_head("pipe.dat", 512, bytes), plat::kNotFound);
 }
 
 TEST(Records, StandardInputFromString) {

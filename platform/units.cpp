@@ -75,6 +75,11 @@ int read_text(int unit, std::string& line, std::size_t cap, std::size_t& full) {
 }  // namespace
 
 int close_unit(Unit& u, bool del) {
+  if (u.held) {
+    // No file yet: what it holds is dropped.
+    u.wbuf.clear();
+    return 0;
+  }
   int rc = unit_flush(u);
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
@@ -157,8 +162,7 @@ using namespace detail;
 
 namespace {
 
-int open_impl(int unit, std::string_view name_in, const OpenRequest& req) {
-  if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
   if (int rc = close_if_open(unit)) return rc;
   std::string name = clean_name(name_in);
   if (name.empty()) return kNotFound;
@@ -214,6 +218,31 @@ int open_impl(int unit, std::string_view name_in, const OpenRequest& req) {
   if (fd < 0) return errno_status(errno);
   change.created(d->second);
   return finish_open(unit, fd, path, req);
+}
+
+// Opens UNIT on NAME; a unit that holds records (open_held) gets its file
+// now, with the records written first.
+int open_impl(int unit, std::string_view name, const OpenRequest& req) {
+  if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+  auto it = st().units.find(unit);
+  if (it == st().units.end() || !it->second->held) return open_file(unit, name, req);
+  if (req.form != Form::Formatted || req.readonly) return errno_status(EBADF);
+  // The held records wait outside the table while the file is opened.
+  std::unique_ptr<Unit> held = std::move(it->second);
+  st().units.erase(it);
+  if (int rc = open_file(unit, name, req)) {
+    st().units[unit] = std::move(held);
+    return rc;
+  }
+  if (held->wbuf.empty()) return 0;
+  Unit& u = *st().units[unit];
+  if (int rc = cut_at(u.fd, 0)) return rc;
+  u.wpos = 0;
+  u.reader.seek(0);
+  u.writing = true;
+  u.wbuf = std::move(held->wbuf);
+  if (u.wbuf.size() >= 65536) return unit_flush(u);
+  return 0;
 }
 
 int open_confined_impl(int unit, std::string_view name_in, bool whole) {
@@ -282,8 +311,14 @@ std::string given_name(int unit) {
 int write_record_impl(int unit, std::string_view text) {
   if (unit == kConsoleUnit) return console_record(text);
   auto it = st().units.find(unit);
-  if (it == st().units.end() || it->second->fd < 0) return errno_status(EBADF);
+  if (it == st().units.end()) return errno_status(EBADF);
   Unit& u = *it->second;
+  if (u.held) {
+    u.wbuf.append(text);
+    u.wbuf += '\n';
+    return 0;
+  }
+  if (u.fd < 0) return errno_status(EBADF);
   if (u.form != Form::Formatted || u.readonly) return errno_status(EBADF);
   if (!u.writing) {
     // A sequential file ends after the record written: whatever followed
@@ -309,6 +344,15 @@ int open(int unit, std::string_view name_in, const OpenRequest& req) {
 
 int open_confined(int unit, std::string_view name_in, bool whole) {
   return opened(unit, name_in, open_confined_impl(unit, name_in, whole));
+}
+
+int open_held(int unit) {
+  if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+  if (int rc = close_if_open(unit)) return rc;
+  auto u = std::make_unique<Unit>();
+  u->held = true;
+  st().units[unit] = std::move(u);
+  return 0;
 }
 
 int close(int unit, bool del) {
@@ -384,6 +428,36 @@ int rewind(int unit) {
   u.wpos = 0;
   u.writing = false;
   return note(u.given, rc);
+}
+
+int read_head(std::string_view name, std::size_t n, std::string& bytes) {
+  bytes.clear();
+  const std::string path = resolve_regular(clean_name(name));
+  if (path.empty()) return kNotFound;
+  // Non-blocking: a FIFO put in the file's place is refused, never waited on.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno_status(errno);
+  struct stat sb;
+  if (::fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {
+    ::close(fd);
+    return kNotFound;
+  }
+  bytes.resize(n);
+  std::size_t got = 0;
+  int rc = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd, bytes.data() + got, n - got, static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      rc = errno_status(errno);
+      break;
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  ::close(fd);
+  bytes.resize(rc == 0 ? got : 0);
+  return rc;
 }
 
 namespace {

@@ -5,6 +5,11 @@
 #include <string>
 #include <string_view>
 
+// The device number (DVINQ) of a driver that writes a plot file, and the
+// file it writes when it is given no name.
+inline constexpr int kPlotFileDevice = 10;
+inline constexpr std::string_view kDefaultPlotFile = "plots.kps";
+
 void DVINQ(int& idev, int& luntop, float& xmax, float& ymax);
 void DVSETF(std::string_view name);
 void DVGETF(std::string& reply);

@@ -137,6 +137,17 @@ void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, 
   }
 }
 
+std::string dbs_file_name(std::string_view name) {
+  // The data file's node, device and folder, then its extension as the
+  // name and ".DBS".
+  const SpecParts sp = fsparts(name);
+  const int e = sp.iext > 0 ? sp.ilast - sp.iext + 1 : 0;
+  const int start = sp.iname > 0 ? sp.iname : sp.idot;
+  if (e <= 0 || start <= 0) return "";
+  return std::string(name.substr(0, static_cast<std::size_t>(start - 1))) +
+         std::string(name.substr(static_cast<std::size_t>(sp.iext - 1), static_cast<std::size_t>(e))) + ".DBS";
+}
+
 void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float rmark, float& factor, int& isrcg,
             float& gain, float& coil, float& cpv, bool lnfreq, float& nfreq, bool ldamp, float& damp) {
   int n = nind < 0 ? (nind == -2147483647 - 1 ? 20 : -nind) : nind;
@@ -179,14 +190,8 @@ void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float r
       const char c = name[static_cast<std::size_t>(sp.iname - 1 + at - 1)];
       if (c >= '0' && c <= '9') kcomp = c - '0';
     }
-    // The DBS file: the data file's node, device and folder, then its
-    // extension as the name and ".DBS".
-    const int e = sp.iext > 0 ? sp.ilast - sp.iext + 1 : 0;
-    const int start = sp.iname > 0 ? sp.iname : sp.idot;
-    if (e <= 0 || start <= 0 || static_cast<long long>(start - 1) + e + 4 > static_cast<long long>(name.size()))
-      WOE(0);
-    const std::string ext = name.substr(static_cast<std::size_t>(sp.iext - 1), static_cast<std::size_t>(e));
-    std::string dbs = name.substr(0, static_cast<std::size_t>(start - 1)) + ext + ".DBS";
+    std::string dbs = dbs_file_name(name);
+    if (dbs.empty() || dbs.size() > name.size()) WOE(0);
     dbs.resize(name.size(), ' ');
     name = dbs;
 

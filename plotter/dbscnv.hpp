@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The plotter's entry: settles coil constant, gain and counts per volt
 // (RMARK where the header lacks one), reports them on LUNMSG indented by
@@ -11,6 +12,10 @@
 // file's name when that file is consulted.  ITYPE: instrument type, in/out.
 void DBSCNV(int nind, int lunmsg, float rmark, float coil, float gain, float cpv, std::string& name, int& itype,
             float& factor);
+
+// The name of the DBS file that the lookup consults for the data file NAME
+// (a full file specification); "" when NAME has no extension.
+std::string dbs_file_name(std::string_view name);
 
 // The body, with the file on unit IU; ISRCG the gain's source; LNFREQ and
 // LDAMP whether natural frequency and damping take part.

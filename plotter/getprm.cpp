@@ -19,6 +19,7 @@
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
+#include "plotter/dbscnv.hpp"
 
 namespace {
 
@@ -47,6 +48,71 @@ bool is_data_file(std::string_view name) {
   if (key <= 0) return false;
   BBFCLS(key, "KEEP");
   return true;
+}
+
+// The name as the platform takes it (from NAMBEG on, trailing blanks off).
+std::string platform_name(std::string_view name) {
+  const int b = NAMBEG(name);
+  std::string_view n = b > 0 ? name.substr(static_cast<std::size_t>(b - 1)) : name;
+  return cut(n, NBLAST(n));
+}
+
+// Whether the output NAME is one of the files that the run reads: an input
+// named in INPUTS, or the DBS file that one of them may consult.  By device
+// and inode, so that a link or a second name counts too.
+bool reads_file(std::string_view name, const std::vector<std::string>& inputs) {
+  const std::string out = platform_name(name);
+  for (const std::string& in : inputs) {
+    if (plat::same_file(out, platform_name(in))) return true;
+    const std::string dbs = dbs_file_name(in);
+    if (!dbs.empty() && plat::same_file(out, platform_name(dbs))) return true;
+  }
+  return false;
+}
+
+// Whether the file NAME reads as text: its first 512 bytes hold no NUL and
+// no control byte but tab, LF, FF, CR and Ctrl-Z.  A file that cannot be
+// read here is left to the open that follows.
+bool reads_as_text(std::string_view name) {
+  std::string head;
+  if (plat::read_head(platform_name(name), 512, head) != 0) return true;
+  for (char ch : head) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r' && c != 0x1a) || c == 0x7f) return false;
+  }
+  return true;
+}
+
+// A run-message file named while the command line is read is held: its
+// records wait in memory until the whole command line is known and the
+// file is found to be none of the run's inputs.  A run that ends before
+// then has it opened at its end, unless it names a file given so far.
+struct HeldLog {
+  int unit = 0;                    // the held unit, 0 when none
+  int old = 0;                     // the message unit before it
+  std::string name;                // the run-message file
+  std::vector<std::string> given;  // the names given so far
+};
+
+HeldLog& held() { return plat::module_record<HeldLog>(); }
+
+void held_refused(const HeldLog& h, int iu) {
+  plat::close(iu);
+  plat::write_record(h.old, "");
+  plat::write_record(h.old, " *** Sorry, but ZELPAR cannot handle file name =" + shown(h.name, 82));
+  plat::write_record(h.old, " ");
+}
+
+void open_held_at_run_end() {
+  HeldLog& h = held();
+  if (h.unit == 0) return;
+  const int iu = h.unit;
+  h.unit = 0;
+  if (reads_file(h.name, h.given)) return held_refused(h, iu);
+  int ios = 0;
+  OPNFIL(iu, h.name, "SFF", "NEW", "RW", 1, ios);
+  if (ios != 0) return held_refused(h, iu);
+  plat::write_record(h.old, "     Run messages will be written to " + shown(h.name, 98));
 }
 
 class Parser {
@@ -99,6 +165,12 @@ class Parser {
   void number(float v);
   void file_name(std::string_view w);
   void open_run_messages(std::string_view name);
+  void refuse_input(std::string_view name, const std::vector<std::string>& inputs) {
+    if (!reads_file(name, inputs)) return;
+    cannot_handle(name);
+    error_end();
+  }
+  void commit_run_messages(const std::vector<std::string>& inputs);
   void end_of_input();
 
   RunOptions& opt_;
@@ -449,19 +521,28 @@ void Parser::file_name(std::string_view w) {
     names_[k] = 0;
     nname_ -= 1;
     open_run_messages(done);
+    return;
   }
+  held().given.push_back(done);
 }
 
+// The file is tried now (a name that cannot be opened, or a file that is
+// open already, ends the run here) but held until the command line is read.
 void Parser::open_run_messages(std::string_view name) {
-  int iu = 0;
-  GETLUN(iu);
   int ios = 0;
-  OPNFIL(iu, name, "SFF", "NEW", "RW", 1, ios);
+  FCHECK(ios, name, "SFF", "NEW", "RW");
   if (ios != 0) {
     cannot_handle(name);
     error_end();
   }
-  msg("     Run messages will be written to " + shown(name, 98));
+  int iu = 0;
+  GETLUN(iu);
+  if (plat::open_held(iu) != 0) WOE(0);
+  HeldLog& h = held();
+  h.unit = iu;
+  h.old = opt_.MSGLUN;
+  h.name = std::string(name);
+  plat::at_run_end(open_held_at_run_end);
   opt_.MSGLUN = iu;
   iecho_ = 1;
   msg("");
@@ -470,6 +551,25 @@ void Parser::open_run_messages(std::string_view name) {
   for (int i = 0; i < n; i += 75) msg("     " + line_.substr(static_cast<std::size_t>(i), std::min(75, n - i)));
   if (n > 75) msg("     (end of command line.)");
   msg(" ");
+}
+
+// The held run-message file, once the command line is read: refused when
+// it is one of the run's inputs (nothing of it written), else opened.
+void Parser::commit_run_messages(const std::vector<std::string>& inputs) {
+  HeldLog& h = held();
+  if (h.unit == 0) return;
+  const int iu = h.unit;
+  h.unit = 0;
+  int ios = 0;
+  const bool input = reads_file(h.name, inputs);
+  if (!input) OPNFIL(iu, h.name, "SFF", "NEW", "RW", 1, ios);
+  if (input || ios != 0) {
+    plat::close(iu);
+    opt_.MSGLUN = h.old;
+    cannot_handle(h.name);
+    error_end();
+  }
+  plat::write_record(h.old, "     Run messages will be written to " + shown(h.name, 98));
 }
 
 void Parser::end_of_input() {
@@ -483,6 +583,14 @@ void Parser::end_of_input() {
     error_end();
   }
   if (outmark_ > 2) more_than_one_output();
+  // The names of the files the run reads; no output may be one of them.
+  std::vector<std::string> inputs;
+  for (int k = outmark_; k <= nname_; ++k) {
+    if (names_[k - 1] == 0) WOE(0);
+    SSGET(names_[k - 1], name_);
+    inputs.push_back(cut(name_, NBLAST(name_)));
+  }
+  commit_run_messages(inputs);
   std::string kindout(3, ' ');
   int ios = 0, ikey = 0, nameh = 0, exth = 0;
   if (outmark_ == 2) {
@@ -490,6 +598,7 @@ void Parser::end_of_input() {
     SSGET(names_[0], name_);
     SSDEL(names_[0]);
     refuse_data_file(name_);
+    refuse_input(name_, inputs);
     OPNINP(opt_.MSGLUN, name_, "SFF", "NEW", "RW", false, ios, kindout, true, ikey, false, nameh, exth, work_,
            istack_, nstack_);
     if (ios != 0) {
@@ -499,6 +608,22 @@ void Parser::end_of_input() {
     msg("     Run messages will be written to " + shown(name_, 98));
     opt_.MSGLUN = ikey;
   }
+  // The plot file: the HCP name, or the file that a driver that writes one
+  // takes without a name.
+  std::string plot;
+  if (opt_.IPFNAM != 0) {
+    SSGET(opt_.IPFNAM, name_);
+    plot = cut(name_, NBLAST(name_));
+  } else {
+    int idev = 0, luntop = 0;
+    float xmax = 0.0f, ymax = 0.0f;
+    DVINQ(idev, luntop, xmax, ymax);
+    if (idev == kPlotFileDevice) {
+      plot = std::string(kDefaultPlotFile);
+      refuse_data_file(plot);
+    }
+  }
+  if (!plot.empty()) refuse_input(plot, inputs);
   full_.assign(full_.size(), ' ');
   PltCom& p = pltcom();
   for (int k = outmark_; k <= nname_; ++k) {
@@ -531,6 +656,14 @@ void Parser::end_of_input() {
       p.AMPLO[d] = amplo_[static_cast<std::size_t>(k - 1)];
     } else {
       if (exth != 0) SSDEL(exth);
+      // A file that the blocked-binary open refuses is the title file only
+      // when it reads as text: else it is most likely a damaged data file.
+      if (!reads_as_text(name_)) {
+        msg("");
+        msg(" *** Sorry, but ZELPAR cannot read file =" + shown(name_, 89));
+        msg("     It is neither a data file that ZELPAR can read nor a text file. ***");
+        error_end();
+      }
       ntext_ += 1;
       if (ntext_ > 1) {
         msg("");
@@ -555,6 +688,8 @@ void Parser::end_of_input() {
     error_end();
   }
   if (opt_.MSGLUN == msglun0_ && runmsg_) {
+    // The title file is open by now: the test for a data file would meet it.
+    refuse_input("ZELPAR.MSG", inputs);
     refuse_data_file("ZELPAR.MSG");
     int iu = 0;
     GETLUN(iu);

@@ -27,7 +27,7 @@ void PEAKS(int key, float& tmin, float& vmin, float& tmax, float& vmax, float* w
   tmin = 0.0f;
   tmax = 0.0f;
   const int half = nwork / 2;
-  const bool pairs = rate == 0.0f;
+  const bool pairs = !evenly_sampled(rate);
   float treach = pairs ? -12345.0f : t0 - 1.0f / rate;
   for (;;) {
     int n = 0, stat = 0;

@@ -92,20 +92,24 @@ TEST(Peaks, WindowWithoutSamplesKeepsTheStartValues) {
   EXPECT_EQ(tmax, 0.0f);
 }
 
+// Every rate that is not a positive finite number means time/value pairs.
 TEST(Peaks, TimeValuePairs) {
-  kt::TempDir dir;
-  kt::fresh();
-  kt::BbfContent c;
-  const float pairs[] = {0.0f, 1.0f, 0.5f, -6.0f, 1.0f, 6.0f, 1.5f, 2.0f};
-  c.values.assign(std::begin(pairs), std::end(pairs));
-  const int key = one_trace(dir, c, 0.0f);
-  std::vector<float> work(256);
-  float tmin, vmin, tmax, vmax;
-  PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 256, 0.0f, 0.0f, 0.0f, 10.0f);
-  EXPECT_EQ(vmax, 6.0f);
-  EXPECT_EQ(tmax, 1.0f);
-  EXPECT_EQ(vmin, -6.0f);
-  EXPECT_EQ(tmin, 0.5f);
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float rate : {0.0f, -1.0f, -inf, inf, std::numeric_limits<float>::quiet_NaN()}) {
+    kt::TempDir dir;
+    kt::fresh();
+    kt::BbfContent c;
+    const float pairs[] = {0.0f, 1.0f, 0.5f, -6.0f, 1.0f, 6.0f, 1.5f, 2.0f};
+    c.values.assign(std::begin(pairs), std::end(pairs));
+    const int key = one_trace(dir, c, rate);
+    std::vector<float> work(256);
+    float tmin, vmin, tmax, vmax;
+    PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 256, rate, 0.0f, 0.0f, 10.0f);
+    EXPECT_EQ(vmax, 6.0f) << rate;
+    EXPECT_EQ(tmax, 1.0f) << rate;
+    EXPECT_EQ(vmin, -6.0f) << rate;
+    EXPECT_EQ(tmin, 0.5f) << rate;
+  }
 }
 
 }  // namespace

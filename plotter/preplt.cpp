@@ -21,6 +21,7 @@
 #include "plotter/synctf.hpp"
 #include "plotter/tfstxt.hpp"
 #include "plotter/titles.hpp"
+#include "plotter/trcbuf.hpp"
 
 namespace {
 
@@ -67,6 +68,25 @@ void check_layout(const RunOptions& opt) {
   };
   if (p.YSIZE > 1.0f || p.YSIZE < 0.0f) refuse("YSIZE", p.YSIZE);
   if (std::fabs(p.YSPACE) >= 1.0f) refuse("YSPACE", p.YSPACE);
+}
+
+// A time window that would need more than this many pages is refused: a
+// real window is far below it, while a hostile header (an end time near
+// the largest real, a pair far out) would page on until the disk is full.
+constexpr double kMostPages = 100000.0;
+
+void check_pages(const RunOptions& opt) {
+  const PltCom& p = pltcom();
+  if (opt.TPAGE == -1.0f) return;  // ALL: one page
+  const float te = p.TEND > p.TBEGIN ? p.TEND : kOpenEnd;
+  const double pages = (static_cast<double>(te) - static_cast<double>(p.TBEGIN)) / static_cast<double>(opt.TPAGE);
+  if (pages <= kMostPages) return;
+  const int u = opt.MSGLUN;
+  plat::write_record(u, "");
+  plat::write_record(u, " *** Sorry, but ZELPAR plots at most 100000 pages, and the time window");
+  plat::write_record(u, "     from" + plat::fmt_e(p.TBEGIN, 13, 5, 2, 1) + " to" + plat::fmt_e(te, 13, 5, 2, 1) +
+                            " seconds at" + plat::fmt_e(opt.TPAGE, 13, 5, 2, 1) + " seconds a page needs more. ***");
+  WOE(2);
 }
 
 // The data kind from the header's codes and words.
@@ -165,9 +185,9 @@ void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
   for (int f = 0; f < 7; ++f) st.fields[k][static_cast<std::size_t>(f)] = iw(10 + f);
   st.clock[k] = rmiss0(60);
   st.lag[k] = rmiss0(6);
-  st.tstart[k] = tc.SMPRAT[k] > 0.0f ? rmiss0(90) : 0.0f;
+  st.tstart[k] = evenly_sampled(tc.SMPRAT[k]) ? rmiss0(90) : 0.0f;
 
-  float stage = tc.SMPRAT[k] > 0.0f ? 2.0f : 1.0f;
+  float stage = evenly_sampled(tc.SMPRAT[k]) ? 2.0f : 1.0f;
   if (rpresent(103)) stage = rw(103);
   const float baseline = rpresent(98) && plat::itrunc(stage + 0.000001f) == 1 ? rw(98) : 0.0f;
   tc.BASLIN[k] = baseline;
@@ -200,7 +220,7 @@ void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
   tc.PADBEG[k] = kNotGiven;
   tc.PADEND[k] = kNotGiven;
   float endtime;
-  if (opt.LRMPAD && n1 != 0 && n2 != 0 && tc.SMPRAT[k] > 0.0f && !digital) {
+  if (opt.LRMPAD && n1 != 0 && n2 != 0 && evenly_sampled(tc.SMPRAT[k]) && !digital) {
     tc.PADBEG[k] = static_cast<float>(n1) / tc.SMPRAT[k];
     tc.PADEND[k] = static_cast<float>(n2 - 1) / tc.SMPRAT[k];
     endtime = tc.PADEND[k];
@@ -342,6 +362,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
     opt.TPAGE = pc.TEND != kNotGiven && d > 0.0f && d < 20.0f ? d : 20.0f;
   }
   if (pc.TEND == kNotGiven) pc.TEND = endmax;
+  check_pages(opt);
   const bool partial = !(pc.TBEGIN < begmin + 0.000001f && pc.TEND > endmax - 0.000001f);
 
   // The scan reads the engine's window.

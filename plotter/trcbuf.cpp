@@ -2,6 +2,7 @@
 #include "plotter/trcbuf.hpp"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -34,6 +35,8 @@ int find_trace(int key) {
 
 }  // namespace
 
+bool evenly_sampled(float rate) { return rate > 0.0f && std::isfinite(rate); }
+
 void TRCVAL(int i, float& toff) {
   if (i < 1 || i > kMaxTraces) WOE(0);
   toff = trccom().TOFSET[static_cast<std::size_t>(i - 1)];
@@ -44,7 +47,7 @@ void TRCINF(int key, bool& norate, float& rate, float& toff) {
   const auto j = static_cast<std::size_t>(find_trace(key));
   rate = t.SMPRAT[j];
   toff = t.TOFSET[j];
-  norate = rate == 0.0f;
+  norate = !evenly_sampled(rate);
   if (norate) toff = kNotGiven;
 }
 
@@ -87,9 +90,9 @@ void RDWIND(int key, float* tbuf, float* vbuf, int half, float tlast, float tb, 
 
   int nb = half / 128;
   if (nb <= 0) WOE(0);
-  const bool pairs_rate = tc.SMPRAT[j] == 0.0f;
+  const bool pairs = !evenly_sampled(tc.SMPRAT[j]);
   double dt = 0.0;
-  if (pairs_rate) {
+  if (pairs) {
     nb = 2 * nb;
   } else {
     dt = 1.0 / static_cast<double>(tc.SMPRAT[j]);
@@ -112,7 +115,6 @@ void RDWIND(int key, float* tbuf, float* vbuf, int half, float tlast, float tb, 
   nread = 0;
   double tnext = static_cast<double>(t) + dt;
   const float und = BBFRUD(k);
-  const bool pairs = tc.SMPRAT[j] <= 0.0f;
   const int stride = pairs ? 2 : 1;
 
   for (;;) {

@@ -3,6 +3,11 @@
 // that lasts between calls lives in the trace table (/TRCCOM/).
 #pragma once
 
+// Whether a trace of RATE samples a second is evenly sampled: RATE is a
+// positive finite number.  Any other rate (0.0, negative, infinite, NaN)
+// means that the trace's file holds time/value pairs.
+bool evenly_sampled(float rate);
+
 // TOFF := the first-sample time of trace I (1..20).
 void TRCVAL(int i, float& toff);
 

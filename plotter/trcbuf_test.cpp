@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -159,24 +160,35 @@ TEST(Rdwind, ClippingToTheWindowAndThePads) {
   }
 }
 
+// Every rate that is not a positive finite number means time/value pairs,
+// to the reader and to TRCINF alike.
 TEST(Rdwind, TimeValuePairs) {
-  kt::TempDir dir;
-  kt::fresh();
-  libini();
-  kt::BbfContent c;
-  for (int i = 0; i < 5; ++i) {
-    c.values.push_back(0.5f * static_cast<float>(i));
-    c.values.push_back(10.0f + static_cast<float>(i));
+  const float inf = std::numeric_limits<float>::infinity();
+  for (const float rate : {0.0f, -1.0f, -inf, inf, std::numeric_limits<float>::quiet_NaN()}) {
+    kt::TempDir dir;
+    kt::fresh();
+    libini();
+    kt::BbfContent c;
+    for (int i = 0; i < 5; ++i) {
+      c.values.push_back(0.5f * static_cast<float>(i));
+      c.values.push_back(10.0f + static_cast<float>(i));
+    }
+    const int key = add_trace(dir, "P.BBF", c, rate, 2.0f);
+    trccom().BASLIN[0] = 1.0f;
+    bool norate = false;
+    float r = 0.0f, toff = 0.0f;
+    TRCINF(key, norate, r, toff);
+    EXPECT_TRUE(norate) << rate;
+    EXPECT_EQ(toff, -12345.0f) << rate;
+    std::vector<float> buf(256, -99.0f);
+    int nread = 0, stat = 0;
+    bool repeat = false;
+    RDWIND(key, buf.data(), buf.data() + 128, 128, -12345.0f, 2.4f, 3.6f, nread, stat, repeat);
+    EXPECT_EQ(nread, 3) << rate;
+    EXPECT_EQ(stat, 1) << rate;
+    EXPECT_EQ(std::vector<float>(buf.begin(), buf.begin() + 6), (std::vector<float>{2.5f, 10, 3, 11, 3.5f, 12}))
+        << rate;
   }
-  const int key = add_trace(dir, "P.BBF", c, 0.0f, 2.0f);
-  trccom().BASLIN[0] = 1.0f;
-  std::vector<float> buf(256, -99.0f);
-  int nread = 0, stat = 0;
-  bool repeat = false;
-  RDWIND(key, buf.data(), buf.data() + 128, 128, -12345.0f, 2.4f, 3.6f, nread, stat, repeat);
-  EXPECT_EQ(nread, 3);
-  EXPECT_EQ(stat, 1);
-  EXPECT_EQ(std::vector<float>(buf.begin(), buf.begin() + 6), (std::vector<float>{2.5f, 10, 3, 11, 3.5f, 12}));
 }
 
 TEST(Rdchnk, TrailingUndefinedRunOnly) {

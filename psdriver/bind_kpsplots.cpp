@@ -246,7 +246,7 @@ const char* const kProlog[] = {
 // ---------------------------------------------------------------- interface
 
 void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
-  idev = 10;
+  idev = kPlotFileDevice;
   luntop = 0;
   xmax = 3150.0f;
   ymax = 2400.0f;
@@ -269,7 +269,7 @@ void DVINIT(float, std::string_view, int mode) {
   // other way on the sheet, so that it reads upright.
   const bool portrait = !pltrec().LANDSCAPE;
   std::string name = trimmed(d.name);
-  if (name.empty()) name = "plots.kps";
+  if (name.empty()) name = std::string(kDefaultPlotFile);
 
   int unit = 0, iostat = 0;
   GETLUN(unit);
@@ -379,6 +379,9 @@ void DVPLOT(float x, float y, int ipen) {
         fonts += " " + nm;
       }
       put_line(fonts);
+      // The file is whole: closed here, so that a run reports its plot file
+      // only after a close that succeeded (a failing close ends the run).
+      CLSDEL(d.sta.unit, "KEEP");
       break;
     }
     default:

@@ -158,7 +158,8 @@ TEST(Causes, APipeWithoutAReader) {
   ASSERT_TRUE(WIFEXITED(wstatus));
   EXPECT_EQ(WEXITSTATUS(wstatus), 2);
   EXPECT_EQ(kt::slurp(err), "pzlp: standard output: Broken pipe\n");
-  EXPECT_FALSE(dir.exists("plots.kps"));
+  // The plot was closed whole before its report met the broken console.
+  EXPECT_NE(dir.read("plots.kps").find("\n%%Trailer\n"), std::string::npos);
 }
 
 }  // namespace

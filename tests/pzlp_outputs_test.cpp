@@ -138,6 +138,24 @@ TEST(PzlpOutputs, ASecondOutputNameIsRefused) {
   }
 }
 
+// The plot file is reported only once it is closed whole: a run whose plot
+// cannot be written out (a file-size limit of 1 kB, SIGXFSZ ignored) ends
+// with the error report and exit 2, and names no plot file.
+TEST(PzlpOutputs, ThePlotFileIsReportedOnlyOnceWhole) {
+  kt::TempDir dir;
+  data_files(dir);
+  auto r = kt::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" accel.bbf", kPzlp}, dir.path());
+  EXPECT_EQ(r.status, 2);
+  const std::string banner = "\n    ZELPAR.\n    Time series plotting program for KESTR data,\n    16jan92 version.\n";
+  EXPECT_EQ(r.out, banner + "\n*** C++ error number  7027 has occured. ***\n\nReturn code 2\n");
+  EXPECT_EQ(r.err, "pzlp: plots.kps: File too large\n");
+  EXPECT_FALSE(dir.exists("plots.kps"));
+  // Without the limit the same run reports its plot.
+  r = kt::run_program(kPzlp, {"accel.bbf"}, dir.path());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(ends_with(r.out, "\n    Output plot file = " + dir.path() + "/plots.kps\n \n")) << r.out;
+}
+
 // A name without a name part (SUB\.R01) lends its whole folder to the
 // names completed from it.
 TEST(PzlpOutputs, NamesCompletedFromAFolderStayInIt) {

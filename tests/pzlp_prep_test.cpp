@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "lib/lunsubs.hpp"
 #include "lib/words.hpp"
 #include "tests/support/bbfwriter.hpp"
 #include "tests/support/support.hpp"
@@ -21,16 +20,6 @@ const std::string kBanner =
 // The end of a run that plotted into DIR's default plot file.
 std::string plotted(const kt::TempDir& dir) { return "\n    Output plot file = " + dir.path() + "/plots.kps\n \n"; }
 
-// Writes blocked-binary files through the library.
-void write_files(const kt::TempDir& dir, const std::vector<std::pair<std::string, kt::BbfContent>>& files) {
-  kt::fresh();
-  kt::run([&] {
-    int nlun, in, imsg, maxss, maxch;
-    LIBINI(nlun, in, imsg, maxss, maxch);
-    for (const auto& [name, c] : files) kt::write_bbf(dir.file(name), c);
-  });
-}
-
 // 100 samples per second from 10:15:SECOND.MILLI on day 5 of 1990.
 kt::BbfContent trace(int second, int milli, int n = 300) {
   kt::BbfContent c;
@@ -42,7 +31,7 @@ kt::BbfContent trace(int second, int milli, int n = 300) {
 
 TEST(PzlpPrep, UnworkableMargins) {
   kt::TempDir dir;
-  write_files(dir, {{"DATA.R01", trace(2, 0)}});
+  kt::write_bbf_files(dir.path(), {{"DATA.R01", trace(2, 0)}});
   auto r = kt::run_program(kPzlp, {"data.r01", "XMARGIN", "(0.5,0.5)"}, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "");
@@ -61,7 +50,7 @@ TEST(PzlpPrep, UnworkableMargins) {
 
 TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
   kt::TempDir dir;
-  write_files(dir, {{"A.R01", trace(2, 500)}, {"B.R01", trace(3, 0)}});
+  kt::write_bbf_files(dir.path(), {{"A.R01", trace(2, 500)}, {"B.R01", trace(3, 0)}});
   auto r = kt::run_program(kPzlp, {"a.r01", "b.r01"}, dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
@@ -93,7 +82,7 @@ TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
   c.ints[4] = -1;      // digitally recorded
   c.ints[254] = 1;
   c.reals[52] = 42.0f;  // gain in decibels; coil constant and counts/volt missing
-  write_files(dir, {{"12315302.R01", c}});
+  kt::write_bbf_files(dir.path(), {{"12315302.R01", c}});
   dir.write("R01.DBS", "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
                        "300 00 00\n");
   auto r = kt::run_program(kPzlp, {"12315302.r01"}, dir.path());
@@ -124,7 +113,7 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
     files.emplace_back(name, c);
     args.push_back(name);
   }
-  write_files(dir, files);
+  kt::write_bbf_files(dir.path(), files);
   auto r = kt::run_program(kPzlp, {"t2.r01"}, dir.path());  // a VAX file alone
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, kBanner + plotted(dir));

@@ -7,7 +7,9 @@
 
 #include "lib/bbformat.hpp"
 #include "lib/bbfsubs.hpp"
+#include "lib/lunsubs.hpp"
 #include "lib/utils.hpp"
+#include "tests/support/support.hpp"
 
 namespace kt {
 
@@ -84,6 +86,15 @@ void write_bbf(const std::string& name, const BbfContent& c) {
   }
   write_data(key, c);
   BBFCLS(key, "KEEP");
+}
+
+void write_bbf_files(const std::string& dir, const std::vector<std::pair<std::string, BbfContent>>& files) {
+  fresh();
+  run([&] {
+    int nlun, in, imsg, maxss, maxch;
+    LIBINI(nlun, in, imsg, maxss, maxch);
+    for (const auto& [name, c] : files) write_bbf(dir + "/" + name, c);
+  });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kt {
@@ -26,6 +27,10 @@ struct BbfContent {
 
 // Writes NAME; the last data block is filled up with the undefined marker.
 void write_bbf(const std::string& name, const BbfContent& content);
+
+// Writes each (name, content) of FILES into folder DIR, in a library run of
+// its own (it starts afresh with kt::fresh()).
+void write_bbf_files(const std::string& dir, const std::vector<std::pair<std::string, BbfContent>>& files);
 
 // The data blocks that CONTENT needs.
 int bbf_data_blocks(const BbfContent& content);
