@@ -15,19 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
-const std::string kBin = KESTR_BIN_DIR;
-const std::string kSrc = KESTR_SOURCE_DIR;
-const std::string kPzlp = kBin + "/plotter/pzlp";
-const std::string kSzlp = kBin + "/plotter/szlp";
-const std::string kKpsvu = kBin + "/replay/kpsvu";
-const std::string kKrm = kBin + "/converter/krm";
-const std::string kPartix = kBin + "/splitter/partix";
 
-std::string source(const std::string& path) { return kt::slurp(kSrc + "/" + path); }
+std::string source(const std::string& path) { return kt::source_file(path); }
 
 void inputs(const kt::TempDir& dir) {
   dir.write("ACCEL.BBF", source("samples/ACCEL.BBF"));
@@ -35,7 +29,7 @@ void inputs(const kt::TempDir& dir) {
   std::string all = "^A.TXT\n";
   for (int i = 0; i < 200; ++i) all += std::string(60, 'x') + " line " + std::to_string(i) + "\n";
   dir.write("IN.ALL", all + "^\n");
-  const kt::ProgramRun made = kt::run_program(kPzlp, {"HCP(SHOW.KPS)", "accel.bbf"}, dir.path());
+  const kt::ProgramRun made = kt::run_program(kt::kPzlpExe, {"HCP(SHOW.KPS)", "accel.bbf"}, dir.path());
   ASSERT_EQ(made.status, 0) << made.out;
 }
 
@@ -61,10 +55,10 @@ TEST(Causes, AFullDiskNamesTheOutput) {
     std::string console;  // a part of the console records
   };
   const std::vector<Case> cases = {
-      {kPzlp, {"accel.bbf"}, "pzlp: plots.kps: File too large\n", "*** C++ error number  7027 has occured. ***"},
-      {kSzlp, {"accel.bbf"}, "szlp: " + std::string("pages/page-001.png") + ": File too large\n", ""},
-      {kKrm, {"OUT.", "NEWPORT.RAW"}, "krm: OUT.US1: File too large\n", "*** C++ error number  7027 has occured. ***"},
-      {kPartix, {"T", "IN.ALL"}, "partix: A.TXT: File too large\n", "*** Error writing File = A.TXT"},
+      {kt::kPzlpExe, {"accel.bbf"}, "pzlp: plots.kps: File too large\n", "*** C++ error number  7027 has occured. ***"},
+      {kt::kSzlpExe, {"accel.bbf"}, "szlp: " + std::string("pages/page-001.png") + ": File too large\n", ""},
+      {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}, "krm: OUT.US1: File too large\n", "*** C++ error number  7027 has occured. ***"},
+      {kt::kPartixExe, {"T", "IN.ALL"}, "partix: A.TXT: File too large\n", "*** Error writing File = A.TXT"},
   };
   for (const Case& c : cases) {
     for (const bool ignored : {true, false}) {
@@ -76,7 +70,7 @@ TEST(Causes, AFullDiskNamesTheOutput) {
       const std::string what = c.exe + (ignored ? " (SIGXFSZ ignored)" : " (SIGXFSZ)");
       EXPECT_EQ(r.status, 2) << what;
       std::string want = c.line;
-      if (c.exe == kSzlp) want = "szlp: " + dir.file("pages/page-001.png") + ": File too large\n";
+      if (c.exe == kt::kSzlpExe) want = "szlp: " + dir.file("pages/page-001.png") + ": File too large\n";
       EXPECT_EQ(r.err, want) << what;
       // The signal ends the run before the console records are written.
       if (ignored) {
@@ -95,9 +89,9 @@ TEST(Causes, AFolderInTheWayOfAnOutput) {
     std::string line;
   };
   const std::vector<Case> cases = {
-      {kPzlp, {"accel.bbf"}, "plots.kps", "pzlp: plots.kps: Is a directory\n"},
-      {kKrm, {"OUT.", "NEWPORT.RAW"}, "OUT.US1", "krm: OUT.US1: Is a directory\n"},
-      {kSzlp, {"accel.bbf"}, "pages/page-001.png", ""},
+      {kt::kPzlpExe, {"accel.bbf"}, "plots.kps", "pzlp: plots.kps: Is a directory\n"},
+      {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}, "OUT.US1", "krm: OUT.US1: Is a directory\n"},
+      {kt::kSzlpExe, {"accel.bbf"}, "pages/page-001.png", ""},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -119,8 +113,8 @@ TEST(Causes, AConsoleThatCannotBeWritten) {
     std::vector<std::string> args;
   };
   const std::vector<Case> cases = {
-      {kPzlp, {"accel.bbf"}}, {kSzlp, {"accel.bbf"}},      {kKpsvu, {"show.kps"}},
-      {kKrm, {"OUT.", "NEWPORT.RAW"}}, {kPartix, {"T", "IN.ALL"}},
+      {kt::kPzlpExe, {"accel.bbf"}}, {kt::kSzlpExe, {"accel.bbf"}},      {kt::kKpsvuExe, {"show.kps"}},
+      {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}}, {kt::kPartixExe, {"T", "IN.ALL"}},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -149,7 +143,7 @@ TEST(Causes, APipeWithoutAReader) {
     ::dup2(fds[1], 1);
     ::dup2(e, 2);
     ::signal(SIGPIPE, SIG_DFL);
-    ::execl(kPzlp.c_str(), kPzlp.c_str(), "accel.bbf", static_cast<char*>(nullptr));
+    ::execl(kt::kPzlpExe.c_str(), kt::kPzlpExe.c_str(), "accel.bbf", static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(fds[1]);

@@ -15,20 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/programs.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
-const std::string kBin = KESTR_BIN_DIR;
-const std::string kSrc = KESTR_SOURCE_DIR;
-const std::string kPzlp = kBin + "/plotter/pzlp";
-const std::string kSzlp = kBin + "/plotter/szlp";
-const std::string kKpsvu = kBin + "/replay/kpsvu";
-const std::string kKrm = kBin + "/converter/krm";
-const std::string kPartix = kBin + "/splitter/partix";
 const std::string kTempPrefix = ".kestr~";
 
-std::string source(const std::string& path) { return kt::slurp(kSrc + "/" + path); }
+std::string source(const std::string& path) { return kt::source_file(path); }
 
 // The entries of folder DIR that are temporary files of a run.
 std::vector<std::string> temporaries(const std::string& dir) {
@@ -59,17 +53,17 @@ void inputs(const kt::TempDir& dir) {
   std::string all = "^A.TXT\n";
   for (int i = 0; i < 200; ++i) all += std::string(60, 'x') + " line " + std::to_string(i) + "\n";
   dir.write("IN.ALL", all + "^\n");
-  const kt::ProgramRun made = kt::run_program(kPzlp, {"HCP(SHOW.KPS)", "accel.bbf", "veloc.bbf", "0", "10", "5"}, dir.path());
+  const kt::ProgramRun made = kt::run_program(kt::kPzlpExe, {"HCP(SHOW.KPS)", "accel.bbf", "veloc.bbf", "0", "10", "5"}, dir.path());
   ASSERT_EQ(made.status, 0) << made.out;
 }
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> c = {
-      {"pzlp", kPzlp, {"accel.bbf", "veloc.bbf"}, "plots.kps"},
-      {"szlp", kSzlp, {"accel.bbf", "veloc.bbf", "0", "10", "5"}, "page-001.png", true},
-      {"kpsvu", kKpsvu, {"show.kps"}, "page-001.png", true},
-      {"krm", kKrm, {"OUT.", "NEWPORT.RAW"}, "OUT.US1"},
-      {"partix", kPartix, {"T", "IN.ALL"}, "A.TXT"},
+      {"pzlp", kt::kPzlpExe, {"accel.bbf", "veloc.bbf"}, "plots.kps"},
+      {"szlp", kt::kSzlpExe, {"accel.bbf", "veloc.bbf", "0", "10", "5"}, "page-001.png", true},
+      {"kpsvu", kt::kKpsvuExe, {"show.kps"}, "page-001.png", true},
+      {"krm", kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}, "OUT.US1"},
+      {"partix", kt::kPartixExe, {"T", "IN.ALL"}, "A.TXT"},
   };
   return c;
 }
@@ -131,7 +125,7 @@ TEST(WholeOutputs, ASignalLeavesNoOutputAndNoTemporaryFile) {
       }
       ::kill(pid, sig);
     };
-    const kt::ProgramRun r = kt::run_program(kKrm, {"OUT.", "BIG.RAW"}, dir.path(), o);
+    const kt::ProgramRun r = kt::run_program(kt::kKrmExe, {"OUT.", "BIG.RAW"}, dir.path(), o);
     ASSERT_TRUE(seen) << sig;
     EXPECT_EQ(r.status, 2) << sig;
     EXPECT_FALSE(dir.exists("OUT.US1")) << sig;
@@ -173,7 +167,7 @@ TEST(WholeOutputs, ThePlotFileReplacesALinkOrAFifo) {
       ASSERT_EQ(::mkfifo(dir.file("plots.kps").c_str(), 0644), 0);
     else
       ASSERT_EQ(::symlink("OTHER.TXT", dir.file("plots.kps").c_str()), 0);
-    const kt::ProgramRun r = kt::run_program(kPzlp, {"accel.bbf"}, dir.path(), kt::RunOptions{"", 60, {}, {}, {}});
+    const kt::ProgramRun r = kt::run_program(kt::kPzlpExe, {"accel.bbf"}, dir.path(), kt::RunOptions{"", 60, {}, {}, {}});
     EXPECT_EQ(r.status, 0) << r.out;
     struct stat sb;
     ASSERT_EQ(::lstat(dir.file("plots.kps").c_str(), &sb), 0);
@@ -189,7 +183,7 @@ TEST(WholeOutputs, ClosedStandardDescriptorsAreNotReused) {
   kt::TempDir dir;
   inputs(dir);
   const kt::ProgramRun r =
-      kt::run_program("/bin/sh", {"-c", "exec \"$0\" \"$@\" <&- >&- 2>&-", kPzlp, "accel.bbf"}, dir.path());
+      kt::run_program("/bin/sh", {"-c", "exec \"$0\" \"$@\" <&- >&- 2>&-", kt::kPzlpExe, "accel.bbf"}, dir.path());
   EXPECT_EQ(r.status, 0);
   const std::string plot = dir.read("plots.kps");
   EXPECT_EQ(plot.substr(0, 14), "%!PS-Adobe-2.0");
