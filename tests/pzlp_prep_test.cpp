@@ -145,4 +145,49 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
+// Data files that the header promises more of than they hold, or whose reals
+// are in a form the suite does not read: the console records of the error
+// end, and on standard error the file and what is wrong with it.
+TEST(PzlpPrep, DataFileCutShortOrInAnUnreadForm) {
+  const std::string woe0 =
+      "\n"
+      "*** WOE: abnormal end.\n"
+      "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
+      "\n"
+      "    Ending run in subroutine WOE.\n"
+      "\n"
+      "Return code 2\n";
+  // The data are read after the banner; the real format is checked when the
+  // command line names the file, before it.
+  struct Case {
+    const char* what;
+    std::size_t keep;   // bytes of the file kept (0: all)
+    bool small_marker;  // real undefined marker: the IEEE -3.0E-39
+    std::string out, err;
+  } cases[] = {
+      {"cut after four blocks", 4 * 512, false, kBanner + woe0,
+       "pzlp: DATA.R01: holds 4 blocks, its header announces 10\n"},
+      {"cut inside the third block", 2 * 512 + 100, false, kBanner + woe0,
+       "pzlp: DATA.R01: holds 2 blocks, its header announces 10\n"},
+      {"cut after nine blocks", 9 * 512, false, kBanner + woe0,
+       "pzlp: DATA.R01: holds 9 blocks, its header announces 10\n"},
+      {"reals marked by -3.0E-39", 0, true, woe0,
+       "pzlp: DATA.R01: its reals are marked by the IEEE -3.0E-39, a real format that is not supported\n"},
+  };
+  for (const Case& c : cases) {
+    kt::TempDir dir;
+    write_files(dir, {{"DATA.R01", trace(2, 0, 1000)}});  // 1 + 1 header and 8 data blocks
+    std::string bytes = dir.read("DATA.R01");
+    ASSERT_EQ(bytes.size(), 10u * 512);
+    if (c.keep > 0) bytes.resize(c.keep);
+    if (c.small_marker) bytes.replace(512 + 4, 4, "\xC8\xAA\x20\x80");  // word 2 of the real header block
+    dir.write("DATA.R01", bytes);
+    auto r = kt::run_program(kPzlp, {"data.r01"}, dir.path());
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_FALSE(dir.exists("plots.kps")) << c.what;
+  }
+}
+
 }  // namespace
