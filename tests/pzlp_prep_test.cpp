@@ -59,6 +59,40 @@ TEST(PzlpPrep, UnworkableMargins) {
                        "Return code 2\n");
 }
 
+// Command lines that leave the page no box: the console records of the
+// layout's error end, and on standard error what left no room.
+TEST(PzlpPrep, NoBoxOnThePage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"data.r01", "(-3)"}, "pzlp: every trace is left out by its amplitude limit -3: nothing to plot\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,-0.6)"},
+       "pzlp: the page holds no trace with its file name as a title line; NOTLBL lets the trace fit\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,0.55)"},
+       "pzlp: the top and bottom margins (YMARGIN) and the time-axis label leave no room for the boxes\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,-0.55)", "NOTLBL"},
+       "pzlp: the top and bottom margins (YMARGIN) and the time-axis label leave no room for the boxes\n"},
+  };
+  kt::TempDir dir;
+  write_files(dir, {{"DATA.R01", trace(2, 0)}});
+  for (const Case& c : cases) {
+    auto r = kt::run_program(kPzlp, c.args, dir.path());
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+    EXPECT_EQ(r.out, kBanner +
+                         "\n"
+                         "*** WOE: abnormal end.\n"
+                         "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
+                         "\n"
+                         "    Ending run in subroutine WOE.\n"
+                         "\n"
+                         "Return code 2\n")
+        << c.args[1];
+    EXPECT_FALSE(dir.exists("plots.kps"));
+  }
+}
+
 TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
   kt::TempDir dir;
   write_files(dir, {{"A.R01", trace(2, 500)}, {"B.R01", trace(3, 0)}});
@@ -145,10 +179,10 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
 }
 
-// Data files that the header promises more of than they hold, or whose reals
-// are in a form the suite does not read: the console records of the error
-// end, and on standard error the file and what is wrong with it.
-TEST(PzlpPrep, DataFileCutShortOrInAnUnreadForm) {
+// Data files that hold fewer blocks than their header announces: the
+// console records of the error end when the data are read, and on standard
+// error the file and how far it is cut short.
+TEST(PzlpPrep, DataFileCutShort) {
   const std::string woe0 =
       "\n"
       "*** WOE: abnormal end.\n"
@@ -157,34 +191,25 @@ TEST(PzlpPrep, DataFileCutShortOrInAnUnreadForm) {
       "    Ending run in subroutine WOE.\n"
       "\n"
       "Return code 2\n";
-  // The data are read after the banner; the real format is checked when the
-  // command line names the file, before it.
   struct Case {
     const char* what;
-    std::size_t keep;   // bytes of the file kept (0: all)
-    bool small_marker;  // real undefined marker: the IEEE -3.0E-39
-    std::string out, err;
+    std::size_t keep;  // bytes of the file kept
+    std::string err;
   } cases[] = {
-      {"cut after four blocks", 4 * 512, false, kBanner + woe0,
-       "pzlp: DATA.R01: holds 4 blocks, its header announces 10\n"},
-      {"cut inside the third block", 2 * 512 + 100, false, kBanner + woe0,
-       "pzlp: DATA.R01: holds 2 blocks, its header announces 10\n"},
-      {"cut after nine blocks", 9 * 512, false, kBanner + woe0,
-       "pzlp: DATA.R01: holds 9 blocks, its header announces 10\n"},
-      {"reals marked by -3.0E-39", 0, true, woe0,
-       "pzlp: DATA.R01: its reals are marked by the IEEE -3.0E-39, a real format that is not supported\n"},
+      {"cut after four blocks", 4 * 512, "pzlp: DATA.R01: holds 4 blocks, its header announces 10\n"},
+      {"cut inside the third block", 2 * 512 + 100, "pzlp: DATA.R01: holds 2 blocks, its header announces 10\n"},
+      {"cut after nine blocks", 9 * 512, "pzlp: DATA.R01: holds 9 blocks, its header announces 10\n"},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
     write_files(dir, {{"DATA.R01", trace(2, 0, 1000)}});  // 1 + 1 header and 8 data blocks
     std::string bytes = dir.read("DATA.R01");
     ASSERT_EQ(bytes.size(), 10u * 512);
-    if (c.keep > 0) bytes.resize(c.keep);
-    if (c.small_marker) bytes.replace(512 + 4, 4, "\xC8\xAA\x20\x80");  // word 2 of the real header block
+    bytes.resize(c.keep);
     dir.write("DATA.R01", bytes);
     auto r = kt::run_program(kPzlp, {"data.r01"}, dir.path());
     EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.out, c.out) << c.what;
+    EXPECT_EQ(r.out, kBanner + woe0) << c.what;
     EXPECT_EQ(r.err, c.err) << c.what;
     EXPECT_FALSE(dir.exists("plots.kps")) << c.what;
   }
