@@ -19,7 +19,7 @@ struct InputName {
 std::string& input_name() { return plat::module_record<InputName>().name; }
 
 void tell_input(int line, std::string_view text) {
-  std::string t = input_name() + ": ";
+  std::string t = input_name().empty() ? std::string() : input_name() + ": ";
   if (line > 0) t += "line " + std::to_string(line) + ": ";
   t += text;
   plat::tell(t);

@@ -70,6 +70,6 @@ void SMCNUL(int inull, float rnull);
 // line opens it), for the lines on standard error about the input.
 std::string& input_name();
 
-// One line on standard error about the input file: its name, ": " and
-// TEXT; with LINE above 0, "line LINE: " before TEXT.
+// One line on standard error about the input file: its name (when one is
+// set) and ": ", then TEXT; with LINE above 0, "line LINE: " before TEXT.
 void tell_input(int line, std::string_view text);
