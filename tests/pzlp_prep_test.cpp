@@ -18,6 +18,16 @@ const std::string kBanner =
     "    Time series plotting program for KESTR data,\n"
     "    16jan92 version.\n";
 
+// The records of a program-error end (WOE code 0).
+const std::string kWoe0 =
+    "\n"
+    "*** WOE: abnormal end.\n"
+    "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
+    "\n"
+    "    Ending run in subroutine WOE.\n"
+    "\n"
+    "Return code 2\n";
+
 // The end of a run that plotted into DIR's default plot file.
 std::string plotted(const kt::TempDir& dir) { return "\n    Output plot file = " + dir.path() + "/plots.kps\n \n"; }
 
@@ -80,15 +90,7 @@ TEST(PzlpPrep, NoBoxOnThePage) {
     auto r = kt::run_program(kPzlp, c.args, dir.path());
     EXPECT_EQ(r.status, 2) << c.args[1];
     EXPECT_EQ(r.err, c.err) << c.args[1];
-    EXPECT_EQ(r.out, kBanner +
-                         "\n"
-                         "*** WOE: abnormal end.\n"
-                         "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
-                         "\n"
-                         "    Ending run in subroutine WOE.\n"
-                         "\n"
-                         "Return code 2\n")
-        << c.args[1];
+    EXPECT_EQ(r.out, kBanner + kWoe0) << c.args[1];
     EXPECT_FALSE(dir.exists("plots.kps"));
   }
 }
@@ -183,14 +185,6 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
 // console records of the error end when the data are read, and on standard
 // error the file and how far it is cut short.
 TEST(PzlpPrep, DataFileCutShort) {
-  const std::string woe0 =
-      "\n"
-      "*** WOE: abnormal end.\n"
-      "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
-      "\n"
-      "    Ending run in subroutine WOE.\n"
-      "\n"
-      "Return code 2\n";
   struct Case {
     const char* what;
     std::size_t keep;  // bytes of the file kept
@@ -209,7 +203,7 @@ TEST(PzlpPrep, DataFileCutShort) {
     dir.write("DATA.R01", bytes);
     auto r = kt::run_program(kPzlp, {"data.r01"}, dir.path());
     EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.out, kBanner + woe0) << c.what;
+    EXPECT_EQ(r.out, kBanner + kWoe0) << c.what;
     EXPECT_EQ(r.err, c.err) << c.what;
     EXPECT_FALSE(dir.exists("plots.kps")) << c.what;
   }
