@@ -274,12 +274,22 @@ TEST(KrmProgram, NumbersThatComeRoundAgainAreRefused) {
   EXPECT_TRUE(dir.exists("OUT.997"));
 }
 
+// The line on standard error when the units line of the sample series
+// (line 12) is refused: what KRM reads instead.
+const std::string kUnitsRefused =
+    "krm: IN.V1: line 12: KRM converts only the units lines \"UNITS ARE SEC AND G/10\" and \"UNITS OF UNCOR "
+    "ACCEL ARE SEC AND G/10\" (SECONDS for SEC allowed); the layouts KRM (18apr95) reads, with their units: "
+    "CIT/EERL, USC and CSMIP (CDMG) volume 1 in g/10 and volume 2 in cm/sec/sec, cm/sec, cm; NEMB style 4 "
+    "volume 2 in cm/sec/sec, cm/sec, cm; NEMB style 5 volume 1 in g/10; NEMB style 6 volume 1 in cm/sec**2 "
+    "and volume 2 in cm/sec**2, cm/sec, cm; NEMB/PELX digitizer volume 1 in g/10\n";
+
 TEST(KrmProgram, FailedSeriesLeaveNoFile) {
   struct Case {
     std::string name, input;
     int status;
     std::vector<std::string> files;
     std::string console;
+    std::string err = "";  // standard error: the cause of a refused input
   } cases[] = {
       {"ends inside the values of series 2",
        first_lines(csmip_series(1, "UP", 6, 0.01f) + csmip_series(2, "UP", 6, 0.01f), 58), 2, {"IN.V1", "OUT.US1"},
@@ -310,7 +320,13 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
          s.replace(s.find("SEC AND G/10"), 12, "CM/SEC/SEC  ");
          return s;
        }(),
-       2, {"IN.V1"}, "does not (yet) know how to interpret the units given"},
+       2, {"IN.V1"}, "does not (yet) know how to interpret the units given", kUnitsRefused},
+      {"units in g", [] {
+         std::string s = csmip_series(1, "UP", 5, 0.01f);
+         s.replace(s.find("SEC AND G/10"), 12, "SEC AND G   ");
+         return s;
+       }(),
+       2, {"IN.V1"}, "does not (yet) know how to interpret the units given", kUnitsRefused},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -319,7 +335,7 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
     EXPECT_EQ(r.status, c.status) << c.name << r.out;
     EXPECT_EQ(listing(dir), c.files) << c.name;
     EXPECT_NE(r.out.find(c.console), std::string::npos) << c.name << r.out;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, c.err) << c.name;
   }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "converter/txthdr.hpp"
 #include "platform/edit.hpp"
 #include "tests/support/support.hpp"
 
@@ -610,7 +611,11 @@ TEST(KrmVolume2, RunsThatStop) {
     std::string stem;
     std::vector<std::string> left;
     std::string tail;
+    std::string err = "";  // standard error: the cause of a refused input
   };
+  std::vector<std::string> glued_points = cdmg_file({"ACCEL"});
+  glued_points[kCdmgHeader.size() + kCdmgBlock.size()] = "   10POINTS OF ACCEL DATA EQUALLY SPACED AT  .020 SEC.";
+  const std::string layouts(krm::layouts_read());
   const std::string refused = "\n*** Sorry, but KRM cannot make a new output file name from ";
   for (const Case& c : {
            Case{"two velocity series",
@@ -640,25 +645,46 @@ TEST(KrmVolume2, RunsThatStop) {
                 {},
                 lines({"", "*** Sorry! But KRM does not (yet) know how to interpret the units given",
                        "    on line #      14.  Contents of line=", "UNITS ARE CM/SEC/SEC", "    ***.",
-                       "Return code 2"})},
+                       "Return code 2"}),
+                "krm: IN.V2: line 14: KRM converts only the units lines \"UNITS ARE SEC AND G/10\" and \"UNITS OF "
+                "UNCOR ACCEL ARE SEC AND G/10\" (SECONDS for SEC allowed); " +
+                    layouts + "\n"},
            Case{"no coordinate line",
                 no_degree_line,
                 "OUT.",
                 {},
                 lines({"*** Sorry, but KRM cannot interpret the format of the input file named:", "       IN.V2",
-                       "Return code 2"})},
+                       "Return code 2"}),
+                "krm: IN.V2: its first lines fit none of " + layouts + "\n"},
+           Case{"an empty file",
+                {},
+                "OUT.",
+                {},
+                lines({"*** Sorry, but KRM cannot interpret the format of the input file named:", "       IN.V2",
+                       "Return code 2"}),
+                "krm: IN.V2: holds no lines, so it fits none of " + layouts + "\n"},
            Case{"a coordinate line without DEGREE",
                 line_without_degree,
                 "OUT.",
                 {},
                 lines({"", "*** Sorry, but KRM cannot interpret the input file format.",
-                       "    Confused at line #       2.  Ending run. ***", "", "Return code 2"})},
+                       "    Confused at line #       2.  Ending run. ***", "", "Return code 2"}),
+                "krm: IN.V2: line 2 does not fit the layout that its first lines show; " + layouts + "\n"},
+           // "POINTS OF " ends the header block, " POINTS OF " begins its last line.
+           Case{"a last header line without a blank before POINTS OF",
+                glued_points,
+                "OUT.",
+                {},
+                lines({"          (none)", "", "*** WOE: abnormal end.",
+                       "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.", "",
+                       "    Ending run in subroutine WOE.", "", "Return code 2"}),
+                "krm: IN.V2: line 27: the header's last line needs a blank before \"POINTS OF\"\n"},
        }) {
     kt::TempDir dir;
     dir.write("IN.V2", lines(c.input));
     kt::ProgramRun r = krm(dir, {c.stem, "=", "IN.V2"});
     EXPECT_EQ(r.status, 2) << c.what;
-    EXPECT_EQ(r.err, "") << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
     EXPECT_EQ(files(dir), std::vector<std::string>{"IN.V2"} + c.left) << c.what;
     EXPECT_TRUE(r.out.ends_with(c.tail)) << c.what << "\n" << r.out;
   }

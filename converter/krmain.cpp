@@ -14,6 +14,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/rdtser.hpp"
 #include "converter/rdv2hd.hpp"
+#include "converter/txthdr.hpp"
 #include "converter/wrsmch.hpp"
 #include "convlib/fsnext.hpp"
 #include "lib/opnfil.hpp"
@@ -224,6 +225,10 @@ void trailer(Run& r) {
 // The start of the run by volume.
 void start_by_volume(Run& r) {
   if (r.volume == 0) {
+    // The recognition stops at the first line it cannot read: line 1 is
+    // the end of an empty file.
+    tell_input(0, std::string(r.nline <= 1 ? "holds no lines, so it fits none of " : "its first lines fit none of ") +
+                      std::string(krm::layouts_read()));
     say(" *** Sorry, but " + std::string(kProg) + " cannot interpret the format of the input file named:");
     say("        " + std::string(trimmed(r.infile)));
     WOE(-2);

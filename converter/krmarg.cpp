@@ -100,6 +100,7 @@ void KRMARG(int lunmsg, int iunit, std::string& line, std::string& infile, std::
   int status = 0;
   const std::string as_typed = count == 0 ? std::string(" ") : krm::cols(typed, in_beg, in_end);
   OPNFIL(iunit, as_typed, "SFF", "OLD", "RO", 1, status);
+  input_name() = std::string(trimmed(as_typed));
   if (status != 0) {
     plat::tell_cause(plat::kNotFound);
     plat::write_record(lunmsg, " *** Sorry!  Cannot open an input file named: ");

@@ -8,6 +8,23 @@ TxtCom& txtcom() { return plat::module_record<TxtCom>(); }
 SmcCom& smccom() { return plat::module_record<SmcCom>(); }
 LinCom& lincom() { return plat::module_record<LinCom>(); }
 
+namespace {
+
+struct InputName {
+  std::string name;
+};
+
+}  // namespace
+
+std::string& input_name() { return plat::module_record<InputName>().name; }
+
+void tell_input(int line, std::string_view text) {
+  std::string t = input_name().empty() ? std::string() : input_name() + ": ";
+  if (line > 0) t += "line " + std::to_string(line) + ": ";
+  t += text;
+  plat::tell(t);
+}
+
 void SMCNUL(int inull, float rnull) {
   HdrCom& h = hdrcom();
   for (int* v : {&h.JDAY, &h.IYEAR, &h.IHOUR, &h.IMINUT, &h.ISECND, &h.IFRSEC, &h.ISTANO, &h.ISERNO, &h.IVERT,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 inline constexpr int kIntNull = -32768;
 inline constexpr float kRealNull = 1.7E+38f;
@@ -64,3 +65,11 @@ LinCom& lincom();
 
 // Resets the three header records for a new header (the scratch line stays).
 void SMCNUL(int inull, float rnull);
+
+// The input file's name as typed on the command line (set when the command
+// line opens it), for the lines on standard error about the input.
+std::string& input_name();
+
+// One line on standard error about the input file: its name (when one is
+// set) and ": ", then TEXT; with LINE above 0, "line LINE: " before TEXT.
+void tell_input(int line, std::string_view text);

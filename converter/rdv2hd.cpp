@@ -175,7 +175,13 @@ void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines
   (void)inull;
   HdrCom& h = hdrcom();
   const int k = find_from(line, " POINTS OF ");
-  if (k == 0) WOE(0);
+  if (k == 0) {
+    // The header block ends at any line that holds "POINTS OF ", but only
+    // " POINTS OF " begins its last line.
+    tell_input(nlines, std::string(mode == "last" ? "the header's last line" : "a separating line") +
+                           " needs a blank before \"POINTS OF\"");
+    WOE(0);
+  }
   msg(lunmsg, "        Reading the " + std::string(mode == "last" ? "last header" : "time-series separating") +
                   " line.  Info retrieved:");
   const std::string lead(11, ' ');

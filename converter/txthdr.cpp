@@ -21,7 +21,16 @@ using krm::put_cols;
 using krm::starts;
 using krm::trimmed;
 
+std::string_view krm::layouts_read() {
+  return "the layouts KRM (18apr95) reads, with their units: CIT/EERL, USC and CSMIP (CDMG) volume 1 in g/10 and "
+         "volume 2 in cm/sec/sec, cm/sec, cm; NEMB style 4 volume 2 in cm/sec/sec, cm/sec, cm; NEMB style 5 "
+         "volume 1 in g/10; NEMB style 6 volume 1 in cm/sec**2 and volume 2 in cm/sec**2, cm/sec, cm; "
+         "NEMB/PELX digitizer volume 1 in g/10";
+}
+
 void krm::confused(int lunmsg, std::string_view prog, int nline) {
+  tell_input(0, "line " + std::to_string(nline) + " does not fit the layout that its first lines show; " +
+                   std::string(layouts_read()));
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, " *** Sorry, but " + std::string(prog) + " cannot interpret the input file format.");
   plat::write_record(lunmsg, "     Confused at line #" + plat::fmt_i(nline, 8) + ".  Ending run. ***");
@@ -338,6 +347,9 @@ void units(const Ctx& c, const std::string& line, float& scale) {
     scale = 98.0665f;
     return;
   }
+  tell_input(c.nline, "KRM converts only the units lines \"UNITS ARE SEC AND G/10\" and \"UNITS OF UNCOR ACCEL ARE "
+                      "SEC AND G/10\" (SECONDS for SEC allowed); " +
+                          std::string(krm::layouts_read()));
   say(c.lunmsg, "");
   say(c.lunmsg, " *** Sorry! But " + std::string(c.prog) + " does not (yet) know how to interpret the units given");
   say(c.lunmsg, "     on line #" + plat::fmt_i(c.nline, 8) + ".  Contents of line=");

@@ -15,6 +15,10 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
 
 namespace krm {
 
+// The layouts this converter reads, each with the units of its values:
+// the tail of the line on standard error that goes with a refused input.
+std::string_view layouts_read();
+
 // The report of a header line that does not fit its layout: "Confused at
 // line #" NLINE; ends the run.
 [[noreturn]] void confused(int lunmsg, std::string_view prog, int nline);

@@ -110,6 +110,24 @@ void overflow_report(int lunmsg, int kend, int cstack_len) {
   WOE(0);
 }
 
+// N with its English ordinal suffix: 1st, 2nd, 3rd, 4th, 11th, 21st.
+std::string ordinal(int n) {
+  const int t = n % 100, u = n % 10;
+  const char* suffix = (t >= 11 && t <= 13) ? "th" : u == 1 ? "st" : u == 2 ? "nd" : u == 3 ? "rd" : "th";
+  return std::to_string(n) + suffix;
+}
+
+// The "@" item NAME that the input stack has no room for, on standard
+// error: where it stands (the "@" file and line, when it is in one) and
+// WHY.
+void tell_no_room(std::string_view name, const std::string& cstack, const std::string& why) {
+  const ScanState& s = ss();
+  std::string where;
+  if (s.depth > 1 && s.kbeg >= 1 && s.kend >= s.kbeg && s.kend <= size_of(cstack))
+    where = std::string(cols(cstack, s.kbeg, s.kend)) + ": line " + std::to_string(s.nline) + ": ";
+  plat::tell(where + "\"@" + std::string(name) + "\" " + why);
+}
+
 void cannot_open(int lunmsg, std::string_view name) {
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, "");
@@ -129,10 +147,13 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
   const int d = s.depth;
   const int clen = size_of(cstack);
   if (d < 1 || d > s.lenstk + 1 || s.last <= 0) WOE(0);
-  if (d == 1)
+  if (d == 1) {
     s.overflow = false;
-  else if (s.overflow)
+  } else if (s.overflow) {
+    tell_no_room(name, cstack, "would be the " + ordinal(d) + " nested \"@\" file; " +
+                                   std::to_string(s.lenstk) + " fit");
     overflow_report(lunmsg, s.kend, clen);
+  }
   // A given line that begins with "@" opens a file even when "@" items are
   // off, and then the stack may have no room for an entry at all.
   if (nistk < 4) overflow_report(lunmsg, s.last, clen);
@@ -150,7 +171,10 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
   int k2 = 0;
   if (atdef.empty() || atdef[0] == ' ') {
     k2 = k1 + size_of(name) - 1;
-    if (k2 > clen) overflow_report(lunmsg, k2, clen);
+    if (k2 > clen) {
+      tell_no_room(name, cstack, "would take the names of the nested \"@\" files past the " + std::to_string(clen) + " characters kept for them");
+      overflow_report(lunmsg, k2, clen);
+    }
     cstack.replace(static_cast<std::size_t>(k1 - 1), name.size(), name);
   } else {
     // Completed in a text of its own, so that a name that does not fit in
@@ -164,7 +188,10 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
     if (err || n > size_of(atdef)) cannot_open(lunmsg, head(out, n));
     atdef = padded(head(out, n), atdef.size());
     k2 = k1 + n - 1;
-    if (k2 > clen) overflow_report(lunmsg, k2, clen);
+    if (k2 > clen) {
+      tell_no_room(name, cstack, "would take the names of the nested \"@\" files past the " + std::to_string(clen) + " characters kept for them");
+      overflow_report(lunmsg, k2, clen);
+    }
     cstack.replace(static_cast<std::size_t>(k1 - 1), static_cast<std::size_t>(n), head(out, n));
   }
   const std::string full(cols(cstack, k1, k2));

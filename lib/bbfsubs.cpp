@@ -12,6 +12,7 @@
 #include "lib/filenames.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
+#include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "lib/words.hpp"
@@ -51,9 +52,37 @@ int file_nreal(const BbfSlot& s) { return s.firstText - s.firstReal; }
 int file_ntext(const BbfSlot& s) { return s.firstData - s.firstText; }
 int file_ndata(const BbfSlot& s) { return s.end - s.firstData; }
 
-void transfer(int unit, const char* mode, int irec, int nrec, std::int32_t* buf) {
+// The number of whole blocks that the file of S holds, at most its
+// header's count: the last block that can still be read.
+int blocks_held(const BbfSlot& s) {
+  std::int32_t probe[bbf::kBlockBytes / 4];
+  int lo = 0, hi = s.announced;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo + 1) / 2;
+    int iostat = 0;
+    DAIO(s.unit, "READ", mid, 1, probe, iostat);
+    if (iostat == 0)
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+// A read that met the end of an old file inside the blocks its header
+// gives: says on standard error how far the file is cut short.
+void tell_cut_short(const BbfSlot& s) {
+  if (s.announced <= 0) return;
+  const int held = blocks_held(s);
+  if (held >= s.announced) return;
+  plat::tell(s.name + ": holds " + std::to_string(held) + " blocks, its header announces " +
+             std::to_string(s.announced));
+}
+
+void transfer(const BbfSlot& s, const char* mode, int irec, int nrec, std::int32_t* buf) {
   int iostat = 0;
-  DAIO(unit, mode, irec, nrec, buf, iostat);
+  DAIO(s.unit, mode, irec, nrec, buf, iostat);
+  if (iostat == -6) tell_cut_short(s);
   if (iostat != 0) WOE(0);
 }
 
@@ -67,6 +96,8 @@ bool read_headers(BbfSlot& s, std::int32_t* buf, int& nint, int& nreal, int& nte
   if (!bbf::int_header_counts(buf, ni, nt, nd, marker)) return false;
   DAIO(s.unit, "READ", ni * NRPIB() + 1, 1, buf, iostat);
   if (iostat != 0) return false;
+  if (static_cast<std::uint32_t>(buf[bbf::kWordRealUndef - 1]) == bbf::kIeeeSmallUndefBits)
+    plat::tell(s.name + ": its reals are marked by the IEEE -3.0E-39, a real format that is not supported");
   int format = RFMTCK(buf[bbf::kWordRealUndef - 1]);
   if (format == bbf::kFormatUnknown) return false;
   if (format == bbf::kFormatVax) VAXIEE(buf, bbf::kRealWords);
@@ -88,14 +119,14 @@ void write_new_file(const BbfSlot& s, std::int32_t* buf, int nint, int nreal, in
   for (int b = 1; b <= nint; ++b) {
     bbf::new_int_header(buf, b == 1, nint, ntext, ndata);
     SQUISH(buf, buf, bbf::kIntWords);
-    transfer(s.unit, "WRITE", s.firstInt + (b - 1) * NRPIB(), NRPIB(), buf);
+    transfer(s, "WRITE", s.firstInt + (b - 1) * NRPIB(), NRPIB(), buf);
   }
   for (int b = 1; b <= nreal; ++b) {
     bbf::new_real_header(buf, b == 1, nreal);
-    transfer(s.unit, "WRITE", s.firstReal + b - 1, 1, buf);
+    transfer(s, "WRITE", s.firstReal + b - 1, 1, buf);
   }
   bbf::new_text_block(buf);
-  for (int b = 1; b <= ntext; ++b) transfer(s.unit, "WRITE", s.firstText + b - 1, 1, buf);
+  for (int b = 1; b <= ntext; ++b) transfer(s, "WRITE", s.firstText + b - 1, 1, buf);
 }
 
 // The checks of a header block written through BBFIO.
@@ -185,6 +216,8 @@ void BBFOCR(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32
     return;
   }
   s.end = -1;
+  s.name = std::string(name.substr(0, static_cast<std::size_t>(std::max(NBLAST(name), 0))));
+  s.announced = 0;
   ibbf = slot;
   if (!create && !read_headers(s, buf, nint, nreal, ntext, ndata)) {
     BBFCLS(ibbf, "KEEP");
@@ -198,6 +231,7 @@ void BBFOCR(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32
   s.firstText = s.firstReal + nreal;
   s.firstData = s.firstText + ntext;
   s.end = s.firstData + ndata;
+  if (!create) s.announced = s.end - 1;
   if (create) {
     s.intUndef = bbf::kIntUndef;
     s.realUndef = bbf::kRealUndef;
@@ -318,7 +352,7 @@ void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std
       vax[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(bbf::ieee_to_vax(bbf::word_float(buf[i])));
     out = vax.data();
   }
-  if (nblk > 0) transfer(s.unit, write ? "WRITE" : "READ", jblk, nblk, out);
+  if (nblk > 0) transfer(s, write ? "WRITE" : "READ", jblk, nblk, out);
   if (k == 'I' && !write) I2TOI4(buf, buf, ndone);
   if (k == 'F' && !write) {
     if (s.format == bbf::kFormatVax) VAXIEE(buf, ndone);
@@ -347,7 +381,9 @@ void BBFDIO(int ibbf, std::string_view mode, int iblk, std::string& cbuf, int& n
   nbytes = nblk * bbf::kBlockBytes;
   if (nblk > 0) {
     int iostat = 0;
-    DAIOC(slot_of(ibbf).unit, md == "WRITE" ? "WRITE" : "READ", jblk, nblk, cbuf, iostat);
+    const BbfSlot& s = slot_of(ibbf);
+    DAIOC(s.unit, md == "WRITE" ? "WRITE" : "READ", jblk, nblk, cbuf, iostat);
+    if (iostat == -6) tell_cut_short(s);
     if (iostat != 0) WOE(0);
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 inline constexpr int kBbfSlots = 10;
@@ -69,5 +70,7 @@ struct BbfSlot {
   int intUndef = 0;
   float realUndef = 0.0f;
   int format = 0;  // REAL format code
+  std::string name;   // the name the file was opened with, trailing blanks cut
+  int announced = 0;  // blocks its header gives (an old file); 0 for a new one
 };
 const BbfSlot& bbf_slot(int ibbf);

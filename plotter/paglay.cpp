@@ -3,19 +3,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/platform.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "plotter/peaks.hpp"
 #include "plotter/pltrec.hpp"
+#include "plotter/titles.hpp"
 
 namespace {
 
 // A margin difference that leaves room and fits on the page.
 bool fits(float d) { return d > 0.0f && d <= 1.0f; }
+
+// "all N traces", or "the trace" for one.
+std::string all_traces(int n) { return n == 1 ? "the trace" : "all " + std::to_string(n) + " traces"; }
+
+// The plot area closed by the title lines: says on standard error how many
+// traces the page holds with them and what lets more fit.  TOP(L) is the
+// top of the plot area under L title lines, BOTTOM its bottom.
+template <class Top>
+void tell_no_room(int n, const Top& top, float bottom) {
+  const TtlCom& tc = ttlcom();
+  const TitleSources& src = title_sources();
+  const auto room = [&](int lines) { return top(lines) > bottom; };
+  if (!room(0)) {
+    const bool label = pltcom().YMARGB < 0.0f && tc.NBOTLN > 0;
+    plat::tell(std::string("the top and bottom margins (YMARGIN)") + (label ? " and the time-axis label" : "") +
+               " leave no room for the boxes");
+    return;
+  }
+  // The stage and peak lines stay, whatever else the title lines are.
+  const int names = std::clamp(src.names, 0, tc.NTOPLN);
+  const int other = std::max(tc.NTOPLN - names - src.file, 0);
+  // The most lines a title file may have (25 and the too-many-lines line).
+  int most = 0;
+  while (most < 26 && room(other + most + 1)) ++most;
+  const std::string title_file = most > 0 ? "a title file of at most " + std::to_string(most) + " lines" : "";
+  if (names > 0) {
+    // One name line for each trace: fewer traces, fewer lines.
+    int held = 0;
+    while (held + 1 < names && room(other + held + 1)) ++held;
+    const std::string holds = held == 0 ? "no trace with its file name as a title line"
+                                        : "at most " + std::to_string(held) + " traces with their file names as title lines";
+    plat::tell("the page holds " + holds + "; NOTLBL" + (title_file.empty() ? "" : ", or " + title_file + ",") +
+               " lets " + all_traces(n) + " fit");
+  } else {
+    plat::tell("the page holds no trace under these " + std::to_string(tc.NTOPLN) + " title lines; " +
+               (title_file.empty() ? "NOTLBL" : title_file + ", or NOTLBL,") + " lets " + all_traces(n) + " fit");
+  }
+}
 
 }  // namespace
 
@@ -34,7 +75,10 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
   int plotted = 0;
   for (int j = 0; j < n; ++j)
     if (!skipped(j)) ++plotted;
-  if (plotted == 0) WOE(0);
+  if (plotted == 0) {
+    plat::tell("every trace is left out by its amplitude limit -3: nothing to plot");
+    WOE(0);
+  }
 
   // Width, with room for the unit labels and limit numbers on request.
   PLTANG(0.0f);
@@ -56,26 +100,34 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
   // Height, with room for the title lines and the time-axis label.
   PLTCSZ(pc.CHRBIG, linspy, chrszx, chrspx, chrszy);
   const float ch = linspy;
-  w.P1Y = std::fabs(pc.YMARGT);
-  w.P0Y = std::fabs(pc.YMARGB);
-  if (pc.YMARGT < 0.0f) {
-    float lines = static_cast<float>(std::max(tc.NTOPLN, 0));
-    if (lines > 0.0f) {
-      if (pc.XAXMOD == -1)
-        lines = lines + 1.0f;
-      else if (pc.XAXMOD == 2)
-        lines = lines + 4.5f;
-      else
-        lines = lines + 3.5f;
+  // The top under NTOP title lines.
+  const auto top = [&](int ntop) {
+    float p1y = std::fabs(pc.YMARGT);
+    if (pc.YMARGT < 0.0f) {
+      float lines = static_cast<float>(std::max(ntop, 0));
+      if (lines > 0.0f) {
+        if (pc.XAXMOD == -1)
+          lines = lines + 1.0f;
+        else if (pc.XAXMOD == 2)
+          lines = lines + 4.5f;
+        else
+          lines = lines + 3.5f;
+      }
+      p1y = p1y - lines * ch;
     }
-    w.P1Y = w.P1Y - lines * ch;
-  }
+    return p1y;
+  };
+  w.P1Y = top(tc.NTOPLN);
+  w.P0Y = std::fabs(pc.YMARGB);
   if (pc.YMARGB < 0.0f) {
     float lines = static_cast<float>(std::max(tc.NBOTLN, 0));
     if (lines > 0.0f) lines = pc.XAXMOD == -1 ? lines + 1.0f : lines + 3.5f;
     w.P0Y = w.P0Y + lines * ch;
   }
-  if (!(w.P0Y < w.P1Y)) WOE(0);
+  if (!(w.P0Y < w.P1Y)) {
+    tell_no_room(n, top, w.P0Y);
+    WOE(0);
+  }
 
   // Boxes: one for each trace, plotted or not.
   const int q = n;

@@ -50,7 +50,11 @@ struct UnitLabel {
   std::initializer_list<const char*> lines;
 };
 
+TitleSources& sources() { return plat::module_record<TitleSources>(); }
+
 }  // namespace
+
+const TitleSources& title_sources() { return sources(); }
 
 void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
   const PltCom& pc = pltcom();
@@ -89,6 +93,7 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
 
   tc.TOPSLT = tc.NXTSLT;
   tc.NTOPLN = 0;
+  sources() = TitleSources{};
   if (tc.LNOTLB) return;
 
   float s = -1.0f;
@@ -129,12 +134,16 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
       FNDEXT(opt.IDFNAM[static_cast<std::size_t>(k)], opt.IDFEXT[static_cast<std::size_t>(k)], name, len);
       add_line(name);
     }
-    if (nf > 0) tc.NTOPLN += nf;
+    if (nf > 0) {
+      tc.NTOPLN += nf;
+      sources().names = nf;
+    }
   } else {
     // A read error ends the lines as the end of the file does.
     std::string line(kWorkText, ' ');
     while (plat::read_record(opt.LUNTTL, line) == plat::kOk) {
       tc.NTOPLN += 1;
+      sources().file += 1;
       if (tc.NTOPLN > kMaxTopLines) {
         TTLADD("*** Sorry! too many lines in the top-of-plot file file. ***");
         break;

@@ -10,3 +10,12 @@
 // line.  STAGE: each trace's processing stage; RATE the common sample rate
 // (-1.0 when the traces differ).
 void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate);
+
+// The title lines of the last TITLES by their source: NAMES lines that are
+// data-file names (one for each trace), FILE lines from the title file (the
+// too-many-lines message included).  The rest are the stage and peak lines.
+struct TitleSources {
+  int names = 0;
+  int file = 0;
+};
+const TitleSources& title_sources();

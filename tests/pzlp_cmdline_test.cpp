@@ -1,4 +1,5 @@
 // The plotter's command line, run as a user runs the built pzlp.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,42 @@ TEST(PzlpCommandLine, UnsupportedRealMarkerEndsTheRun) {
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.out.find("ZELPAR."), std::string::npos);
+  EXPECT_EQ(r.err, "pzlp: ODD.R01: its reals are marked by the IEEE -3.0E-39, a real format that is not supported\n");
+}
+
+// "@" files nested beyond the scanner's stack: its program-error report on
+// the console, and on standard error the "@" item that found no room.
+TEST(PzlpCommandLine, AtFilesBeyondTheInputStack) {
+  struct Case {
+    const char* what;
+    std::string folder;  // of the "@" files, "" or ending in "/"
+    int files;           // F1.TMP names F2.TMP, ...; the last names the data file
+    std::string err;
+  } cases[] = {
+      {"64 nested files", "", 64, ""},
+      {"65 nested files", "", 65, "pzlp: F64.TMP: line 1: \"@F65.TMP\" would be the 65th nested \"@\" file; 64 fit\n"},
+      {"names that fill the stack's text", "D1234567/E1234567/", 41,
+       "pzlp: D1234567/E1234567/F40.TMP: line 1: \"@D1234567/E1234567/F41.TMP\" would take the names of the nested "
+       "\"@\" files past the 1024 characters kept for them\n"},
+  };
+  for (const Case& c : cases) {
+    kt::TempDir dir;
+    data_file(dir, "DATA.R01");
+    if (!c.folder.empty()) std::filesystem::create_directories(dir.file(c.folder));
+    for (int k = 1; k <= c.files; ++k)
+      dir.write(c.folder + "F" + std::to_string(k) + ".TMP",
+                k < c.files ? "@" + c.folder + "F" + std::to_string(k + 1) + ".TMP\n" : std::string("data.r01\n"));
+    auto r = kt::run_program(kPzlp, {"@" + c.folder + "F1.TMP"}, dir.path());
+    EXPECT_EQ(r.err, c.err) << c.what;
+    if (c.err.empty()) {
+      EXPECT_EQ(r.status, 0) << c.what;
+    } else {
+      EXPECT_EQ(r.status, 2) << c.what;
+      EXPECT_NE(r.out.find("\n*** Program error in subroutine ATPUSH/ATSCAN.  Need more work space\n"),
+                std::string::npos)
+          << c.what;
+    }
+  }
 }
 
 TEST(PzlpCommandLine, GoodDataFileIsPlotted) {

@@ -17,6 +17,16 @@ const std::string kBanner =
     "    Time series plotting program for KESTR data,\n"
     "    16jan92 version.\n";
 
+// The records of a program-error end (WOE code 0).
+const std::string kWoe0 =
+    "\n"
+    "*** WOE: abnormal end.\n"
+    "    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
+    "\n"
+    "    Ending run in subroutine WOE.\n"
+    "\n"
+    "Return code 2\n";
+
 // The end of a run that plotted into DIR's default plot file.
 std::string plotted(const kt::TempDir& dir) { return "\n    Output plot file = " + dir.path() + "/plots.kps\n \n"; }
 
@@ -46,6 +56,32 @@ TEST(PzlpPrep, UnworkableMargins) {
                        "    Ending run in subroutine WOE.\n"
                        "\n"
                        "Return code 2\n");
+}
+
+// Command lines that leave the page no box: the console records of the
+// layout's error end, and on standard error what left no room.
+TEST(PzlpPrep, NoBoxOnThePage) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"data.r01", "(-3)"}, "pzlp: every trace is left out by its amplitude limit -3: nothing to plot\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,-0.6)"},
+       "pzlp: the page holds no trace with its file name as a title line; NOTLBL lets the trace fit\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,0.55)"},
+       "pzlp: the top and bottom margins (YMARGIN) and the time-axis label leave no room for the boxes\n"},
+      {{"data.r01", "YMARGIN", "(-0.5,-0.55)", "NOTLBL"},
+       "pzlp: the top and bottom margins (YMARGIN) and the time-axis label leave no room for the boxes\n"},
+  };
+  kt::TempDir dir;
+  write_files(dir, {{"DATA.R01", trace(2, 0)}});
+  for (const Case& c : cases) {
+    auto r = kt::run_program(kPzlp, c.args, dir.path());
+    EXPECT_EQ(r.status, 2) << c.args[1];
+    EXPECT_EQ(r.err, c.err) << c.args[1];
+    EXPECT_EQ(r.out, kBanner + kWoe0) << c.args[1];
+    EXPECT_FALSE(dir.exists("plots.kps"));
+  }
 }
 
 TEST(PzlpPrep, TwoStartTimesAreSynchronised) {
@@ -132,6 +168,34 @@ TEST(PzlpPrep, VaxFileAndTwentyTraces) {
       plotted(dir);
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+}
+
+// Data files that hold fewer blocks than their header announces: the
+// console records of the error end when the data are read, and on standard
+// error the file and how far it is cut short.
+TEST(PzlpPrep, DataFileCutShort) {
+  struct Case {
+    const char* what;
+    std::size_t keep;  // bytes of the file kept
+    std::string err;
+  } cases[] = {
+      {"cut after four blocks", 4 * 512, "pzlp: DATA.R01: holds 4 blocks, its header announces 10\n"},
+      {"cut inside the third block", 2 * 512 + 100, "pzlp: DATA.R01: holds 2 blocks, its header announces 10\n"},
+      {"cut after nine blocks", 9 * 512, "pzlp: DATA.R01: holds 9 blocks, its header announces 10\n"},
+  };
+  for (const Case& c : cases) {
+    kt::TempDir dir;
+    write_files(dir, {{"DATA.R01", trace(2, 0, 1000)}});  // 1 + 1 header and 8 data blocks
+    std::string bytes = dir.read("DATA.R01");
+    ASSERT_EQ(bytes.size(), 10u * 512);
+    bytes.resize(c.keep);
+    dir.write("DATA.R01", bytes);
+    auto r = kt::run_program(kPzlp, {"data.r01"}, dir.path());
+    EXPECT_EQ(r.status, 2) << c.what;
+    EXPECT_EQ(r.out, kBanner + kWoe0) << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_FALSE(dir.exists("plots.kps")) << c.what;
+  }
 }
 
 }  // namespace

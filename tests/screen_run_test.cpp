@@ -187,6 +187,56 @@ TEST(Szlp, OnePageFilePerPageOfThePzlpPlot) {
   }
 }
 
+// The 640 x 480 screen page holds seven traces under their file names as
+// title lines: an eighth ends the run, and standard error says what fits.
+TEST(Szlp, TracesThatThePageHolds) {
+  const auto with = [](std::vector<std::string> args, const std::string& more) {
+    args.push_back(more);
+    return args;
+  };
+  const std::vector<std::string> seven = {"a1.bbf", "a2.bbf", "a3.bbf", "a4.bbf", "a5.bbf", "a6.bbf", "a7.bbf"};
+  const std::vector<std::string> eight = with(seven, "a8.bbf");
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  for (const Case& c : {
+           Case{"seven traces", seven, 0, ""},
+           Case{"eight traces", eight, 2,
+                "szlp: the page holds at most 7 traces with their file names as title lines; NOTLBL, or a title "
+                "file of at most 7 lines, lets all 8 traces fit\n"},
+           Case{"eight traces, NOTLBL", with(eight, "NOTLBL"), 0, ""},
+           Case{"eight traces, a title file of 7 lines", with(eight, "seven.ttl"), 0, ""},
+           Case{"eight traces, a title file of 8 lines", with(eight, "eight.ttl"), 2,
+                "szlp: the page holds no trace under these 8 title lines; a title file of at most 7 lines, or "
+                "NOTLBL, lets all 8 traces fit\n"},
+       }) {
+    SCOPED_TRACE(c.what);
+    kt::TempDir dir;
+    const std::string accel = kt::slurp(std::string(KESTR_SOURCE_DIR) + "/samples/ACCEL.BBF");
+    for (int k = 1; k <= 8; ++k) dir.write("A" + std::to_string(k) + ".BBF", accel);
+    dir.write("SEVEN.TTL", "1\n2\n3\n4\n5\n6\n7\n");
+    dir.write("EIGHT.TTL", "1\n2\n3\n4\n5\n6\n7\n8\n");
+    const kt::ProgramRun r =
+        kt::run_program(kSzlp, c.args, dir.path(), kt::screen_options("none", std::string(4, '\n'), kTimeout));
+    EXPECT_EQ(r.status, c.status) << r.out;
+    EXPECT_EQ(r.err, c.err);
+    if (c.status == 2) {
+      // The end the layout has always had, after the plot preparation.
+      const std::string end = "\n    No syncronization performed.\n" +
+                              kt::records({"", " *** WOE: abnormal end.",
+                                           "     Sorry, but GCC PC version of WOE is unable to generate trace-back "
+                                           "here.",
+                                           "", "     Ending run in subroutine WOE.", ""}) +
+                              "\nReturn code 2\n";
+      ASSERT_GE(r.out.size(), end.size());
+      EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+    }
+  }
+}
+
 TEST(Szlp, NoGraphicsMode) {
   kt::TempDir dir;
   samples(dir);
