@@ -74,7 +74,7 @@ TEST(PzlpPrep, NoBoxOnThePage) {
        "pzlp: the top and bottom margins (YMARGIN) and the time-axis label leave no room for the boxes\n"},
   };
   kt::TempDir dir;
-  write_files(dir, {{"DATA.R01", trace(2, 0)}});
+  kt::write_bbf_files(dir.path(), {{"DATA.R01", trace(2, 0)}});
   for (const Case& c : cases) {
     auto r = kt::run_program(kPzlp, c.args, dir.path());
     EXPECT_EQ(r.status, 2) << c.args[1];
@@ -185,7 +185,7 @@ TEST(PzlpPrep, DataFileCutShort) {
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
-    write_files(dir, {{"DATA.R01", trace(2, 0, 1000)}});  // 1 + 1 header and 8 data blocks
+    kt::write_bbf_files(dir.path(), {{"DATA.R01", trace(2, 0, 1000)}});  // 1 + 1 header and 8 data blocks
     std::string bytes = dir.read("DATA.R01");
     ASSERT_EQ(bytes.size(), 10u * 512);
     bytes.resize(c.keep);
