@@ -76,6 +76,7 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
     std::string out;
     int status;
     std::size_t pages;
+    std::string err = "";  // besides the pause notice of a page shown
   };
   std::vector<std::string> thirty_one(31, "bad");
   std::vector<std::string> thirty_one_out;
@@ -119,7 +120,8 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
     } else {
       EXPECT_NE(r.out.find("does not seem to be an KPS"), std::string::npos) << r.out;
     }
-    EXPECT_EQ(r.err, "") << c.body[0];
+    const std::string notice = "kpsvu: page 1 written to pages/page-001.png: press Enter to go on\n";
+    EXPECT_EQ(r.err, c.status == 0 ? notice : c.err) << c.body[0];
     EXPECT_EQ(r.status, c.status) << c.body[0];
     EXPECT_EQ(pages(dir).size(), c.pages) << c.body[0];
   }

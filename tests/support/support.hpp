@@ -63,6 +63,9 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> set_env;
   std::vector<std::string> unset_env;
   std::function<void(int fd, int pid)> live;
+  // Standard error goes where standard output goes, as on a terminal that
+  // shows both: OUT holds both streams in the order written, ERR is empty.
+  bool join_err = false;
 };
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
                        const RunOptions& opts);
