@@ -159,18 +159,15 @@ TEST(ScreenProgram, NoGraphicsModeAndItsCause) {
 }
 
 TEST(ScreenProgram, TheInstalledFontWritesTheText) {
-  const std::string font = "/usr/share/hershey-fonts/futural.jhf";
-  struct stat sb;
-  if (::stat(font.c_str(), &sb) != 0) {
-    if (kt::in_ci()) FAIL() << font << " is missing: install hershey-fonts-data";
-    GTEST_SKIP() << font << " is missing";
+  if (const std::string why = kt::font_missing(); !why.empty()) {
+    if (kt::in_ci()) FAIL() << why;
+    GTEST_SKIP() << why;
   }
   kt::TempDir dir;
   const std::string prefix = dir.file("prefix");
-  const kt::ProgramRun inst =
-      kt::run_program(KESTR_CMAKE, {"--install", KESTR_BIN_DIR, "--prefix", prefix}, dir.path());
+  const kt::ProgramRun inst = kt::install_suite(prefix);
   ASSERT_EQ(inst.status, 0) << inst.out << inst.err;
-  EXPECT_EQ(kt::slurp(prefix + "/EXES/MODERN.FON"), kt::slurp(font));
+  EXPECT_EQ(kt::slurp(prefix + "/EXES/MODERN.FON"), kt::slurp(kt::kSystemFont));
   EXPECT_NE(kt::slurp(prefix + "/EXES/MODERN.FON.COPYRIGHT").find("Hershey"), std::string::npos);
 
   kt::RunOptions with_font = kt::screen_options("");

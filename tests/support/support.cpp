@@ -257,4 +257,15 @@ bool in_ci() {
   return ci != nullptr && std::string(ci) == "true";
 }
 
+std::string font_missing() {
+  struct stat sb;
+  if (::stat(kSystemFont, &sb) == 0) return "";
+  return std::string(kSystemFont) + " is missing: install hershey-fonts-data";
+}
+
+ProgramRun install_suite(const std::string& prefix) {
+  const std::string parent = prefix.substr(0, prefix.rfind('/'));
+  return run_program(KESTR_CMAKE, {"--install", KESTR_BIN_DIR, "--prefix", prefix}, parent.empty() ? "/" : parent);
+}
+
 }  // namespace kt
