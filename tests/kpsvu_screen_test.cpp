@@ -107,7 +107,8 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
            "\n" + kFail,
        2, 0},
       {{"100 100 M 3000 2000 L", "3000000000 0 M"}, ioerr, 2, 0},
-      {{"100 100 M 3000 2000 L"}, "", 2, 0},  // the file ends before its trailer
+      // The file ends before its trailer.
+      {{"100 100 M 3000 2000 L"}, "", 2, 0, "kpsvu: plots.kps ends early, after line 16, before its trailer\n"},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
