@@ -15,9 +15,24 @@ constexpr const char* kLanguage = "C++";
 
 void put(int unit, const std::string& text) { plat::write_record(unit, text); }
 
+struct Place {
+  std::function<std::string()> where;
+};
+Place& place() { return plat::module_record<Place>(); }
+
 }  // namespace
 
+void woe_place(std::function<std::string()> where) { place().where = std::move(where); }
+
 void WOE(int icode) {
+  if (icode == 0 && place().where) {
+    // Taken first, so that a program error while the place is made cannot
+    // come back here.
+    const std::function<std::string()> where = std::move(place().where);
+    place().where = nullptr;
+    const std::string text = where();
+    if (!text.empty()) plat::tell_apart(text);
+  }
   int iu = MSGUNT();
   if (icode >= 0) {
     put(iu, "");

@@ -83,6 +83,16 @@ void flush_console() {
   if (rc != 0 && !st().ending) fatal_io(rc);
 }
 
+void tell_apart(std::string_view text) {
+  State& s = st();
+  if (s.line_open) {
+    s.out += '\n';
+    s.line_open = false;
+  }
+  flush_console();
+  tell(text);
+}
+
 void feed_input(std::string text) {
   st().input.from_text(std::move(text));
 }

@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,43 @@ TEST(Environment, Lookup) {
   EXPECT_EQ(plat::env("kestr_env_t"), std::nullopt);
   EXPECT_EQ(plat::env(""), std::nullopt);
   EXPECT_EQ(plat::env("KESTR_ENV_T=a"), std::nullopt);
+}
+
+// An installed program's root: DIR for DIR/bin/PROGRAM beside DIR/EXES.
+TEST(Environment, InstallRoot) {
+  kt::TempDir dir;
+  const std::string d = dir.path();
+  for (const char* f : {"inst/bin", "inst/EXES", "plain/bin", "file/bin", "BIN/EXES", "BIN/BIN"})
+    std::filesystem::create_directories(d + "/" + f);
+  dir.write("file/EXES", "not a folder");
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {d + "/inst/bin/szlp", d + "/inst"},
+      {d + "/plain/bin/szlp", std::nullopt},  // no EXES
+      {d + "/file/bin/szlp", std::nullopt},   // EXES is no folder
+      {d + "/inst/EXES/szlp", std::nullopt},  // not in bin
+      {d + "/BIN/BIN/szlp", std::nullopt},    // "bin" exactly
+      {"inst/bin/szlp", std::nullopt},        // not an absolute path
+      {"", std::nullopt},
+      {"/szlp", std::nullopt},
+  };
+  for (const auto& [exe, root] : cases) EXPECT_EQ(plat::install_root(exe), root) << exe;
+}
+
+// The tests run from the build tree: KSROOT is what the user sets, and
+// nothing when unset.
+TEST(Environment, SuiteRootFromTheBuildTree) {
+  const char* old = std::getenv("KSROOT");
+  const std::optional<std::string> saved = old != nullptr ? std::optional<std::string>(old) : std::nullopt;
+  ::unsetenv("KSROOT");
+  EXPECT_EQ(plat::env("KSROOT"), std::nullopt);
+  ::setenv("KSROOT", "", 1);
+  EXPECT_EQ(plat::env("KSROOT"), "");
+  ::setenv("KSROOT", "/opt/kestr", 1);
+  EXPECT_EQ(plat::env("KSROOT"), "/opt/kestr");
+  if (saved)
+    ::setenv("KSROOT", saved->c_str(), 1);
+  else
+    ::unsetenv("KSROOT");
 }
 
 // Standard input replaced by a pipe for the test; restored afterwards.

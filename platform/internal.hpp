@@ -33,6 +33,7 @@ struct Unit {
   dev_t dev = 0;
   ino_t ino = 0;
   TextReader reader;     // sequential text records read
+  long records = 0;      // records read since the open or the last rewind
   std::string wbuf;      // pending record bytes
   off_t wpos = 0;        // where the next bytes go
   bool writing = false;  // the last transfer was a write

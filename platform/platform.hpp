@@ -74,6 +74,14 @@ void tell(std::string_view text);
 // only told when it is reported).  Each failure is told once.
 void tell_cause(int status);
 
+// The same line told on a line of its own: the console's open line is
+// ended first (the line break that its next record would begin with is
+// written now, so the console's bytes stay the same) and the console
+// flushed, so that where standard output and standard error share a
+// terminal the line is not glued to the end of a console record.  A failing
+// console ends the run as flush_console does.
+void tell_apart(std::string_view text);
+
 // The program's name: the last component of the run's argv[0] ("kestr"
 // for a run without one).
 const std::string& program_name();
@@ -183,6 +191,10 @@ int read_record(int unit, std::string& rec, int* fulllen = nullptr);
 
 // Reads the next record whole (never cut).
 int read_line(int unit, std::string& line);
+
+// The records read from UNIT (a file) since it was opened or last rewound:
+// the line number of the last record read.  0 for a unit not open.
+long records_read(int unit);
 
 // Whether UNIT (5, or a text file being read) holds bytes already taken from
 // its input that no read has returned yet, so that its next read needs no

@@ -48,6 +48,34 @@ TEST(Console, CarriageControlAndStopTexts) {
   }
 }
 
+// A line told apart ends the console's open line first; the console's bytes
+// are those of the run without it.
+TEST(Console, ALineToldApartEndsTheOpenLine) {
+  kt::TempDir dir;
+  const int saved = ::dup(2);
+  const int err = ::open(dir.file("err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(saved, 0);
+  ASSERT_GE(err, 0);
+  ::dup2(err, 2);
+  ::close(err);
+  kt::fresh();
+  std::string at_tell;
+  auto o = kt::run([&] {
+    write_record(plat::kConsoleUnit, " a");
+    plat::tell_apart("told");
+    at_tell = plat::console_text();
+    write_record(plat::kConsoleUnit, "0b");
+    plat::tell_apart("again");
+    plat::tell_apart("and again");
+    plat::stop(0, " ");
+  });
+  ::dup2(saved, 2);
+  ::close(saved);
+  EXPECT_EQ(at_tell, "a\n");
+  EXPECT_EQ(o.console, "a\n\nb\n \n");
+  EXPECT_EQ(dir.read("err"), "kestr: told\nkestr: again\nkestr: and again\n");
+}
+
 TEST(Console, FailingWriteEndsWithStatusTwo) {
   // The sink fails at a record, at the flush before a read from unit 5, and
   // only at the stop of a run that would end with 0.
@@ -159,11 +187,16 @@ TEST(Records, CrlfCtrlZAndLastLineWithoutNewline) {
     ASSERT_EQ(plat::read_record(11, rec, &full), 0);
     EXPECT_EQ(rec, "thre");
     EXPECT_EQ(full, 5);
+    EXPECT_EQ(plat::records_read(11), 3);
     EXPECT_EQ(plat::read_record(11, rec), plat::kEof);
+    EXPECT_EQ(plat::records_read(11), 3);  // the end is no record
     ASSERT_EQ(plat::rewind(11), 0);
+    EXPECT_EQ(plat::records_read(11), 0);
     std::string whole;
     ASSERT_EQ(plat::read_line(11, whole), 0);
     EXPECT_EQ(whole, "one");
+    EXPECT_EQ(plat::records_read(11), 1);
+    EXPECT_EQ(plat::records_read(19), 0);  // not open
 
     ASSERT_EQ(plat::open(12, "b.txt", {}), 0);
     ASSERT_EQ(plat::read_line(12, whole), 0);

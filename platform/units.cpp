@@ -69,7 +69,9 @@ int read_text(int unit, std::string& line, std::size_t cap, std::size_t& full) {
     u.reader.seek(u.wpos);
     u.writing = false;
   }
-  return u.reader.next(line, cap, full);
+  const int rc = u.reader.next(line, cap, full);
+  if (rc == 0) ++u.records;
+  return rc;
 }
 
 }  // namespace
@@ -396,6 +398,11 @@ int read_line(int unit, std::string& line) {
   return note(given_name(unit), rc);
 }
 
+long records_read(int unit) {
+  auto it = st().units.find(unit);
+  return it == st().units.end() || it->second->fd < 0 ? 0 : it->second->records;
+}
+
 bool holds_unread_input(int unit) {
   if (unit == kInputUnit) return st().input.holds_unread();
   auto it = st().units.find(unit);
@@ -425,6 +432,7 @@ int rewind(int unit) {
   Unit& u = *it->second;
   int rc = unit_flush(u);
   u.reader.seek(0);
+  u.records = 0;
   u.wpos = 0;
   u.writing = false;
   return note(u.given, rc);

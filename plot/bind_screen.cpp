@@ -79,6 +79,7 @@ void DVINIT(float, std::string_view, int mode) {
     plat::write_record(msg, "");
     plat::write_record(msg, " *** Sorry! Cannot set graphics mode.");
     plat::write_record(msg, "     Ending run. ***");
+    if (!gfx::mode_failure().empty()) plat::tell_apart(gfx::mode_failure());
     WOE(0);
   }
   const gfx::VideoConfig c = gfx::video_config();

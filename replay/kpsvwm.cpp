@@ -3,6 +3,7 @@
 #include "replay/kpsvwm.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ struct Kpsvu {
   float dpi = 1.0f;
   float defsize = 14.0f;
   int state = 0;  // header state 0..7
+  std::string given;  // the file's name as the command line gives it (not upper-cased)
+  // The replay's place, for the cause of a program error: the command
+  // being carried out, and what is wrong with it when the replay knows.
+  std::string command;
+  std::string fault;
 };
 
 void put(const Kpsvu& k, std::string_view text) { plat::write_record(k.imsg, text); }
@@ -80,14 +86,20 @@ bool read_line(Kpsvu& k) {
   return true;
 }
 
-// The end of a file that is not (or not wholly) a KPS file.
-[[noreturn]] void not_kps(Kpsvu& k) {
+// The end of a file that is not (or not wholly) a KPS file; EOF when the
+// file has ended.  A file that the KPS driver began (its creator line was
+// read) and that ends before its trailer is a KPS file cut short: a line on
+// standard error says so.
+[[noreturn]] void not_kps(Kpsvu& k, bool eof) {
   if (k.msg) {
     put(k, "");
     put(k, " *** Warning: input file does not seem to be an KPS");
     put(k, "     (KESTR-style postscript) file.  Ending run. ***");
     put(k, "");
   }
+  if (eof && k.state >= 2)
+    plat::tell_apart(k.given + " ends early, after line " + std::to_string(plat::records_read(k.lun)) +
+                     (k.state < 7 ? ", before its first page" : ", before its trailer"));
   if (k.state < 6) {
     // Asked as the program always has; the screen driver answers without
     // touching the display, and no linked driver waits for an operator.
@@ -113,6 +125,7 @@ std::string file_name(Kpsvu& k) {
   int len = 0;
   GETCL(line, len);
   if (len == 0) no_name(k);
+  const std::string typed = line;  // the same columns, in the user's case
   std::string used(first(line, len));
   UCASE(used);
   line.replace(0, used.size(), used);
@@ -129,6 +142,7 @@ std::string file_name(Kpsvu& k) {
     len = std::max(1, static_cast<int>(bang));
   }
   std::string part(first(line, len));
+  const int lead = std::max(0, NBFRST(part) - 1);  // blanks that the squeeze removes
   int n = 0;
   SQZBLK(1, part, n);
   line.replace(0, part.size(), part);
@@ -142,7 +156,9 @@ std::string file_name(Kpsvu& k) {
     if (k.msg) no_name(k);
     end_run();
   }
-  return std::string(first(line, NBLAST(line)));
+  const int nlast = NBLAST(line);
+  k.given = typed.substr(static_cast<std::size_t>(lead), static_cast<std::size_t>(nlast));
+  return std::string(first(line, nlast));
 }
 
 void open_file(Kpsvu& k, const std::string& name) {
@@ -203,10 +219,10 @@ void header_check(Kpsvu& k) {
   k.state = 0;
   int count = 0;
   while (k.state < 7) {
-    if (!read_line(k)) not_kps(k);
+    if (!read_line(k)) not_kps(k, true);
     count += 1;
     if (NBLAST(k.record) == 0) continue;
-    if (k.state == 0 && count > 4) not_kps(k);
+    if (k.state == 0 && count > 4) not_kps(k, false);
     const std::string& r = k.record;
     switch (k.state) {
       case 0:
@@ -252,6 +268,7 @@ struct Replay {
   int count = 0;
   bool size_pending = false, angle_pending = false, font_pending = false;
   float size = 0.0f;
+  float in_effect = 0.0f;  // the size of the character height set last
   float angle = 0.0f;
   std::string font = std::string(kFontLen, ' ');
   std::string next_font = std::string(kFontLen, ' ');
@@ -273,25 +290,36 @@ void push(Replay& r, float v) {
   r.stack[r.count++] = v;
 }
 
+// A program error that the line being replayed leads to; FAULT says what is
+// wrong with it.
+[[noreturn]] void bad_line(Kpsvu& k, std::string fault) {
+  k.fault = std::move(fault);
+  WOE(0);
+  plat::stop(2, "Return code 2");  // not reached: WOE(0) ends the run
+}
+
+std::string count_text(int n) { return n == 0 ? "none" : std::to_string(n); }
+
 // Pops the top two numbers as (x, y); a command short of numbers is a
 // program error.
-void pop_xy(Replay& r, float& x, float& y) {
-  if (r.count < 2) WOE(0);
+void pop_xy(Kpsvu& k, Replay& r, float& x, float& y) {
+  if (r.count < 2) bad_line(k, "\"" + k.command + "\" needs two numbers before it, and has " + count_text(r.count));
   x = r.stack[r.count - 2];
   y = r.stack[r.count - 1];
   r.count -= 2;
 }
 
-void char_height(const Replay& r) {
+void char_height(Replay& r) {
+  r.in_effect = r.size;
   float linspy, chrszx, chrspx, chrszy;
   PLTCSZ(r.size * 0.667f / 612.0f, linspy, chrszx, chrspx, chrszy);
 }
 
 void pen_to(float x, float y, int ipen) { PLTPEN(PLTCNV(x, "x", "DU", "PU"), PLTCNV(y, "y", "DU", "PU"), ipen); }
 
-void text_at(Replay& r, float angle, bool centred) {
+void text_at(Kpsvu& k, Replay& r, float angle, bool centred) {
   float x, y;
-  pop_xy(r, x, y);
+  pop_xy(k, r, x, y);
   PLTANG(angle);
   const float u = PLTCNV(x, "x", "DU", "PP");
   const float v = PLTCNV(y, "y", "DU", "PP");
@@ -309,6 +337,7 @@ void problem_limit(const Kpsvu& k, const Replay& r) {
 
 void command(Kpsvu& k, Replay& r, int ibeg, int iend) {
   const std::string_view name = cols(k.record, ibeg, iend);
+  k.command.assign(first(name, 115));
   std::string_view rest = std::string_view(k.record).substr(static_cast<std::size_t>(ibeg - 1));
   while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
   if (rest == "SAVEBEG restore") {
@@ -340,25 +369,25 @@ void command(Kpsvu& k, Replay& r, int ibeg, int iend) {
   if (name == "S") {
     r.count = 0;
   } else if (name == "M") {
-    pop_xy(r, x, y);
+    pop_xy(k, r, x, y);
     pen_to(x, y, 3);
   } else if (name == "D" || name == "P" || name == "L" || name == "Q") {
-    pop_xy(r, x, y);
+    pop_xy(k, r, x, y);
     pen_to(x, y, 2);
   } else if (name == "PHS") {
-    text_at(r, 0.0f, false);
+    text_at(k, r, 0.0f, false);
   } else if (name == "PRS") {
-    text_at(r, r.angle, false);
+    text_at(k, r, r.angle, false);
   } else if (name == "PCHS") {
-    text_at(r, 0.0f, true);
+    text_at(k, r, 0.0f, true);
   } else if (name == "PCRS") {
-    text_at(r, r.angle, true);
+    text_at(k, r, r.angle, true);
   } else if (name == "NEWPEN") {
-    if (r.count < 1) WOE(0);
+    if (r.count < 1) bad_line(k, "\"NEWPEN\" needs a number before it, and has none");
     const int n = plat::nint(r.stack[--r.count]);
     if (n > 0) NEWPEN(n);
   } else if (name == "XCROSS") {
-    pop_xy(r, x, y);
+    pop_xy(k, r, x, y);
     pen_to(x - 0.125f, y, 3);
     pen_to(x + 0.125f, y, 2);
     pen_to(x, y - 0.125f, 3);
@@ -404,10 +433,44 @@ void number(Replay& r, float v) {
   }
 }
 
+std::string points(float size) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(size));
+  return buf;
+}
+
+// What the line being replayed does that a program error stems from: the
+// fault found in it, else the command being carried out (a text with its
+// size, since a size beyond the screen font's ends the run).
+std::string place(const Kpsvu& k, const Replay& r) {
+  std::string what = k.fault;
+  if (what.empty() && k.command.empty()) return "";
+  if (what.empty()) {
+    what = "\"" + k.command + "\"";
+    if (k.command == "PHS" || k.command == "PRS" || k.command == "PCHS" || k.command == "PCRS")
+      what += " of the text \"" + std::string(first(r.text, NBLAST(r.text))) + "\" at the size " + points(r.in_effect) +
+              " points";
+    what += " cannot be replayed";
+  }
+  return k.given + ", line " + std::to_string(plat::records_read(k.lun)) + ": " + what;
+}
+
+// Sets the replay's place for a program error while it lives.
+class PlaceSet {
+ public:
+  PlaceSet(const Kpsvu& k, const Replay& r) {
+    woe_place([&k, &r] { return place(k, r); });
+  }
+  ~PlaceSet() { woe_place(nullptr); }
+  PlaceSet(const PlaceSet&) = delete;
+  PlaceSet& operator=(const PlaceSet&) = delete;
+};
+
 void replay(Kpsvu& k) {
   PLTBEG(true, k.in, k.imsg, 1, 1, " ");
   PLTWIN(0.0f, 11.0f * k.dpi, 0.0f, 8.5f * k.dpi, 0.0f, 1.0f, 0.0f, 1.0f);
   Replay r;
+  const PlaceSet place_set(k, r);
   k.record.assign(kRecordLen, ' ');
   int lunat1 = 0, lunat2 = 0;
   GETLUN(lunat1);
@@ -432,7 +495,7 @@ void replay(Kpsvu& k) {
       case -1: {
         int close = 0;
         const int got = kps_string(k.record, ibeg, r.text, close);
-        if (got == 0) WOE(0);
+        if (got == 0) bad_line(k, "a \"(\" with nothing after it");
         if (got < 0) {
           if (k.msg) {
             put(k, "");
@@ -446,7 +509,7 @@ void replay(Kpsvu& k) {
         break;
       }
       case 0:
-        not_kps(k);
+        not_kps(k, true);
       case 1:
       case 2:
         if (kind == 2 && cols(k.record, ibeg, iend) == "D")
@@ -468,8 +531,9 @@ void replay(Kpsvu& k) {
         problem_limit(k, r);
         break;
       default:
-        WOE(0);
+        bad_line(k, "an item that the replay cannot read");
     }
+    k.command.clear();
   }
 }
 

@@ -1,5 +1,7 @@
 // Installing the suite: `cmake --install` into a prefix of its own puts every
-// program that is built into PREFIX/bin, and the programs run from there.
+// program that is built into PREFIX/bin, and the programs run from there,
+// the screen programs with the font installed beside them.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/pixels/png_pixels.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -65,6 +68,57 @@ TEST(Install, EveryProgramGoesIntoBinAndRunsFromThere) {
     auto run = kt::run_program(bin + "pzlp", {"MSG.TXT", "=", "accel.bbf"}, work.path());
     EXPECT_EQ(run.out.rfind("    Run messages will be written to MSG.TXT\n", 0), 0u) << run.out;
     EXPECT_NE(work.read("MSG.TXT").find("\n     Time series plotting program for KESTR data,\n"), std::string::npos);
+  }
+}
+
+// An installed szlp or kpsvu finds the font installed beside it with
+// neither KSROOT nor MSFONTS set: its page is the one drawn with KSROOT set
+// to the prefix, also when it is run through a link, and not the one
+// drawn in the text grid (MSFONTS=NONE).
+TEST(Install, TheScreenProgramsFindTheInstalledFont) {
+  if (const std::string why = kt::font_missing(); !why.empty()) {
+    if (kt::in_ci()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+  kt::TempDir prefix;
+  const std::string root = prefix.file("kestr");
+  const kt::ProgramRun inst = kt::install_suite(root);
+  ASSERT_EQ(inst.status, 0) << inst.out << inst.err;
+  ASSERT_EQ(::access((root + "/EXES/MODERN.FON").c_str(), R_OK), 0);
+
+  kt::TempDir work;
+  work.write("ACCEL.BBF", kt::slurp(std::string(KESTR_SOURCE_DIR) + "/samples/ACCEL.BBF"));
+  ASSERT_EQ(kt::run_program(root + "/bin/pzlp", {"accel.bbf", "0.0", "10.0"}, work.path()).status, 0);
+  ASSERT_EQ(::symlink((root + "/bin/szlp").c_str(), work.file("szlp-link").c_str()), 0);
+  struct Program {
+    std::string exe;
+    std::vector<std::string> args;
+  };
+  const Program programs[] = {{root + "/bin/szlp", {"accel.bbf", "0.0", "10.0"}},
+                              {root + "/bin/kpsvu", {"plots.kps"}},
+                              {work.file("szlp-link"), {"accel.bbf", "0.0", "10.0"}}};
+  for (const Program& p : programs) {
+    SCOPED_TRACE(p.exe);
+    const std::string name = p.exe.substr(p.exe.rfind('/') + 1);
+    // The page of a run with ENV set (neither KSROOT nor MSFONTS besides).
+    int runs = 0;
+    auto page = [&](const std::vector<std::pair<std::string, std::string>>& env) {
+      const std::string pages = work.file("pages-" + std::to_string(++runs));
+      ::mkdir(pages.c_str(), 0755);
+      kt::RunOptions o = kt::screen_options("png:" + pages, "\n", 60);
+      for (const auto& e : env) o.set_env.push_back(e);
+      const kt::ProgramRun r = kt::run_program(p.exe, p.args, work.path(), o);
+      EXPECT_EQ(r.status, 0) << r.out;
+      EXPECT_EQ(r.err, name + ": page 1 written to " + pages + "/page-001.png: press Enter to go on\n");
+      const kt::Picture pic = kt::read_png(pages + "/page-001.png");
+      EXPECT_TRUE(pic.ok);
+      return pic.rgb;
+    };
+    const auto found = page({});
+    EXPECT_EQ(found, page({{"KSROOT", root}}));
+    EXPECT_NE(found, page({{"MSFONTS", "NONE"}}));
+    // The user's KSROOT comes first: a root without the font gives the grid.
+    EXPECT_EQ(page({{"KSROOT", work.path()}}), page({{"MSFONTS", "NONE"}}));
   }
 }
 

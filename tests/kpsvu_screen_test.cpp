@@ -76,6 +76,7 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
     std::string out;
     int status;
     std::size_t pages;
+    std::string err = "";  // besides the pause notice of a page shown
   };
   std::vector<std::string> thirty_one(31, "bad");
   std::vector<std::string> thirty_one_out;
@@ -106,7 +107,8 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
            "\n" + kFail,
        2, 0},
       {{"100 100 M 3000 2000 L", "3000000000 0 M"}, ioerr, 2, 0},
-      {{"100 100 M 3000 2000 L"}, "", 2, 0},  // the file ends before its trailer
+      // The file ends before its trailer.
+      {{"100 100 M 3000 2000 L"}, "", 2, 0, "kpsvu: plots.kps ends early, after line 16, before its trailer\n"},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -119,7 +121,8 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
     } else {
       EXPECT_NE(r.out.find("does not seem to be an KPS"), std::string::npos) << r.out;
     }
-    EXPECT_EQ(r.err, "") << c.body[0];
+    const std::string notice = "kpsvu: page 1 written to pages/page-001.png: press Enter to go on\n";
+    EXPECT_EQ(r.err, c.status == 0 ? notice : c.err) << c.body[0];
     EXPECT_EQ(r.status, c.status) << c.body[0];
     EXPECT_EQ(pages(dir).size(), c.pages) << c.body[0];
   }

@@ -29,7 +29,8 @@ TEST(PlotterEntry, BothEditionsStartWithTheBanner) {
     });
     auto r = kt::run_program(std::string(KESTR_BIN_DIR) + exe, {"data.r01"}, dir.path(), kt::screen_options("none"));
     EXPECT_EQ(r.out.rfind(kBanner, 0), 0u) << exe << "\n" << r.out;
-    EXPECT_EQ(r.err, "");
+    // The screen that shows nothing says at its pause that it waits.
+    EXPECT_EQ(r.err, screen ? "szlp: page 1 shown nowhere: press Enter to go on\n" : "");
     const std::string end = screen ? "\n \n" : "\n    Output plot file = " + dir.path() + "/plots.kps\n \n";
     EXPECT_EQ(r.status, 0) << exe;
     ASSERT_GE(r.out.size(), end.size());

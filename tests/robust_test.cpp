@@ -1,8 +1,9 @@
 // The built programs given odd command lines and inputs, as a user might:
 // each run ends by itself within a few seconds with exit status 0 or 2,
 // writes on standard error only the causes of a failed run (lines that
-// begin with the program's name), and creates or changes nothing outside
-// its working folder (nor, inside it, the files it was not asked to write).
+// begin with the program's name) and szlp's pause notices, and creates or
+// changes nothing outside its working folder (nor, inside it, the files it
+// was not asked to write).
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +27,27 @@ const std::string kPartix = KESTR_BIN_DIR "/splitter/partix";
 constexpr int kRuns = 40;
 constexpr unsigned kTimeout = 5;  // seconds; far more than any run needs
 
+// ERR without the lines of szlp's pauses on a screen that shows nothing,
+// which any run may write.
+std::string without_pause_notices(const std::string& err, const std::string& program) {
+  const std::string head = program + ": page ";
+  const std::string tail = " shown nowhere: press Enter to go on";
+  std::string out;
+  std::size_t at = 0;
+  while (at < err.size()) {
+    std::size_t end = err.find('\n', at);
+    end = end == std::string::npos ? err.size() : end + 1;
+    const std::string line = err.substr(at, end - at);
+    const std::size_t t = line.find(tail);
+    const bool notice = line.compare(0, head.size(), head) == 0 && t != std::string::npos &&
+                        line.substr(t) == tail + "\n" &&
+                        line.find_first_not_of("0123456789", head.size()) == t && t > head.size();
+    if (!notice) out += line;
+    at = end;
+  }
+  return out;
+}
+
 // Whether ERR is nothing but lines that begin with "PROGRAM: ".
 bool only_causes(const std::string& err, const std::string& program) {
   std::size_t at = 0;
@@ -44,8 +66,9 @@ std::string run_faults(const kt::ProgramRun& r, const std::string& exe) {
   if (r.status == 128 + SIGALRM) fault += "still running after " + std::to_string(kTimeout) + " s\n";
   else if (r.status != 0 && r.status != 2) fault += "exit status " + std::to_string(r.status) + "\n";
   const std::string program = exe.substr(exe.rfind('/') + 1);
-  if (!r.err.empty() && (r.status != 2 || !only_causes(r.err, program)))
-    fault += "standard error: " + kt::printable(r.err) + "\n";
+  const std::string err = without_pause_notices(r.err, program);
+  if (!err.empty() && (r.status != 2 || !only_causes(err, program)))
+    fault += "standard error: " + kt::printable(err) + "\n";
   return fault;
 }
 

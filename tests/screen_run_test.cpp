@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,24 @@ int pages_in(const std::string& dir) {
 
 constexpr unsigned kTimeout = 60;  // seconds; no run comes near it
 
+// The lines on standard error of a run whose pauses show no window: one a
+// page, pages FIRST to LAST; written to DIR/page-NNN.png, or ("" DIR)
+// shown nowhere.
+std::string pause_notices(const std::string& program, int last, const std::string& dir = "", int first = 1) {
+  std::string out;
+  for (int k = first; k <= last; ++k)
+    out += program + ": page " + std::to_string(k) +
+           (dir.empty() ? " shown nowhere" : " written to " + dir + page_name(k)) + ": press Enter to go on\n";
+  return out;
+}
+
+// The console records of a run whose graphics mode cannot be set.
+const std::string kNoGraphics = kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
+                                             " *** WOE: abnormal end.",
+                                             "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.",
+                                             "", "     Ending run in subroutine WOE.", ""}) +
+                                "\nReturn code 2\n";
+
 // Leaks that libX11 and libxcb keep until the process ends are none of ours.
 std::string lsan_options(const kt::TempDir& dir) {
   dir.write("lsan.supp", "leak:libX11.so\nleak:libxcb.so\n");
@@ -71,7 +90,7 @@ kt::Picture png_page(const kt::TempDir& dir, const std::string& name, kt::RunOpt
   o.timeout = kTimeout;
   const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, pause_notices("screen_page", 1, pages));
   return kt::read_png(pages + "/page-001.png");
 }
 
@@ -90,35 +109,65 @@ TEST(ScreenProgram, PagesGoIntoPngFiles) {
   EXPECT_EQ(p.rgb[frame + 2], 255);
 }
 
-TEST(ScreenProgram, NoGraphicsMode) {
+// Every setting that refuses the graphics mode gives the console records of
+// the refusal and one line on standard error with its cause.
+TEST(ScreenProgram, NoGraphicsModeAndItsCause) {
   kt::TempDir dir;
-  const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), kt::screen_options("fail", "\n", kTimeout));
-  EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
-                                " *** WOE: abnormal end.",
-                                "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.", "",
-                                "     Ending run in subroutine WOE.", ""}) +
-                       "\nReturn code 2\n");
-  // A setting that is none of ours fails the same way.
-  const kt::ProgramRun typo = kt::run_program(kPage, {}, dir.path(), kt::screen_options("png", "\n", kTimeout));
-  EXPECT_EQ(typo.status, 2);
-  EXPECT_EQ(typo.out, r.out);
+  dir.write("file", "x");
+  // A folder that cannot be written: root writes everywhere but in /proc's
+  // process folders.
+  std::string locked = dir.file("locked");
+  if (::geteuid() == 0) {
+    locked = "/proc/self";
+  } else {
+    ::mkdir(locked.c_str(), 0555);
+  }
+  const bool can_lock = ::access(locked.c_str(), W_OK | X_OK) != 0;
+  const std::string lock_reason = std::strerror(errno);  // EACCES, or EPERM for root in /proc
+  struct Case {
+    std::string screen;
+    std::vector<std::pair<std::string, std::string>> env;
+    std::string err;
+  };
+  const std::string missing = dir.file("missing");
+  const std::string file = dir.file("file");
+  const std::vector<Case> cases = {
+      {"png:" + missing, {}, "KESTR_SCREEN=png:" + missing + ": the folder " + missing + ": No such file or directory"},
+      {"png:" + file, {}, "KESTR_SCREEN=png:" + file + ": the folder " + file + ": Not a directory"},
+      {"png:" + locked, {}, "KESTR_SCREEN=png:" + locked + ": the folder " + locked + ": " + lock_reason},
+      {"png:", {}, "KESTR_SCREEN=png: names no folder for the pages"},
+      {"x11", {}, "KESTR_SCREEN=x11: DISPLAY is not set, so there is no X display for the window"},
+      {"x11", {{"DISPLAY", ""}}, "KESTR_SCREEN=x11: DISPLAY is not set, so there is no X display for the window"},
+      {"x11",
+       {{"DISPLAY", ":4711"}},
+       "KESTR_SCREEN=x11: the X display :4711 cannot be opened (no server there, or it refuses the connection)"},
+      {"fail", {}, "KESTR_SCREEN=fail: no graphics mode, as this setting asks"},
+      {"png", {}, "KESTR_SCREEN=png is no setting: leave it unset or empty (a window when there is a display), or set x11, png:DIR, none or fail"},
+      {"NONE", {}, "KESTR_SCREEN=NONE is no setting: leave it unset or empty (a window when there is a display), or set x11, png:DIR, none or fail"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (c.screen == "png:" + locked && !can_lock) continue;
+    kt::RunOptions o = kt::screen_options(c.screen, "\n", kTimeout);
+    for (const auto& e : c.env) o.set_env.push_back(e);
+    const kt::ProgramRun r = kt::run_program(kPage, {}, dir.path(), o);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, kNoGraphics);
+    EXPECT_EQ(r.err, "screen_page: " + c.err + "\n");
+  }
+  if (!can_lock) GTEST_SKIP() << locked << " can be written here: the unwritable folder was not tried";
 }
 
 TEST(ScreenProgram, TheInstalledFontWritesTheText) {
-  const std::string font = "/usr/share/hershey-fonts/futural.jhf";
-  struct stat sb;
-  if (::stat(font.c_str(), &sb) != 0) {
-    if (kt::in_ci()) FAIL() << font << " is missing: install hershey-fonts-data";
-    GTEST_SKIP() << font << " is missing";
+  if (const std::string why = kt::font_missing(); !why.empty()) {
+    if (kt::in_ci()) FAIL() << why;
+    GTEST_SKIP() << why;
   }
   kt::TempDir dir;
   const std::string prefix = dir.file("prefix");
-  const kt::ProgramRun inst =
-      kt::run_program(KESTR_CMAKE, {"--install", KESTR_BIN_DIR, "--prefix", prefix}, dir.path());
+  const kt::ProgramRun inst = kt::install_suite(prefix);
   ASSERT_EQ(inst.status, 0) << inst.out << inst.err;
-  EXPECT_EQ(kt::slurp(prefix + "/EXES/MODERN.FON"), kt::slurp(font));
+  EXPECT_EQ(kt::slurp(prefix + "/EXES/MODERN.FON"), kt::slurp(kt::kSystemFont));
   EXPECT_NE(kt::slurp(prefix + "/EXES/MODERN.FON.COPYRIGHT").find("Hershey"), std::string::npos);
 
   kt::RunOptions with_font = kt::screen_options("");
@@ -174,13 +223,15 @@ TEST(Szlp, OnePageFilePerPageOfThePzlpPlot) {
     const kt::ProgramRun r =
         kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, std::string(20, '\n'), kTimeout));
     EXPECT_EQ(r.status, 0) << r.out;
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err, pause_notices("szlp", kps_pages, pages));
     EXPECT_EQ(r.out.find("Output plot file"), std::string::npos);
     EXPECT_EQ(pages_in(pages), kps_pages);
     // Without lines on standard input the pauses end at once: the same pages.
     const std::string again = page_dir(dir, "again");
     const kt::ProgramRun q = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + again, "", kTimeout));
     EXPECT_EQ(q.status, 0);
+    EXPECT_EQ(q.err, pause_notices("szlp", kps_pages, again));
+    EXPECT_EQ(q.out, r.out);
     EXPECT_EQ(pages_in(again), kps_pages);
     for (int k = 1; k <= kps_pages; ++k)
       EXPECT_EQ(kt::read_png(pages + page_name(k)).rgb, kt::read_png(again + page_name(k)).rgb) << k;
@@ -240,17 +291,46 @@ TEST(Szlp, TracesThatThePageHolds) {
 TEST(Szlp, NoGraphicsMode) {
   kt::TempDir dir;
   samples(dir);
-  const kt::ProgramRun r =
-      kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(), kt::screen_options("fail", "\n", kTimeout));
+  const kt::ProgramRun r = kt::run_program(kSzlp, {"accel.bbf", "0.0", "10.0"}, dir.path(),
+                                           kt::screen_options("png:" + dir.file("pages"), "\n", kTimeout));
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.err, "");
-  const std::string end = kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
-                                       " *** WOE: abnormal end.",
-                                       "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.",
-                                       "", "     Ending run in subroutine WOE.", ""}) +
-                          "\nReturn code 2\n";
-  ASSERT_GE(r.out.size(), end.size());
-  EXPECT_EQ(r.out.substr(r.out.size() - end.size()), end);
+  EXPECT_EQ(r.err, "szlp: KESTR_SCREEN=png:" + dir.file("pages") + ": the folder " + dir.file("pages") +
+                       ": No such file or directory\n");
+  ASSERT_GE(r.out.size(), kNoGraphics.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - kNoGraphics.size()), kNoGraphics);
+}
+
+// Where no window shows the pages, each pause says on standard error that
+// it waits, on a line of its own where both streams share a terminal.
+TEST(Szlp, PausesWithoutAWindowSayTheyWait) {
+  kt::TempDir dir;
+  samples(dir);
+  const std::vector<std::string> args = {"accel.bbf,veloc.bbf", "0.0", "10.0", "2.5"};
+  const kt::ProgramRun none = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("none", "", kTimeout));
+  ASSERT_EQ(none.status, 0) << none.out;
+  const int pages = count(none.err, "\n");
+  EXPECT_GE(pages, 4);
+  EXPECT_EQ(none.err, pause_notices("szlp", pages));
+  // Unset, with no display: the same.
+  const kt::ProgramRun unset = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("", "", kTimeout));
+  EXPECT_EQ(unset.status, 0);
+  EXPECT_EQ(unset.err, none.err);
+  EXPECT_EQ(unset.out, none.out);
+  // Both streams into one file: each notice stands on a line of its own,
+  // and the console's bytes around them are those of the run.
+  kt::RunOptions o = kt::screen_options("none", "", kTimeout);
+  o.join_err = true;
+  const kt::ProgramRun joined = kt::run_program(kSzlp, args, dir.path(), o);
+  EXPECT_EQ(joined.status, 0);
+  std::string rest = joined.out;
+  for (int k = 1; k <= pages; ++k) {
+    const std::string line = pause_notices("szlp", k, "", k);
+    const std::size_t at = rest.find(line);
+    ASSERT_NE(at, std::string::npos) << k << "\n" << joined.out;
+    EXPECT_TRUE(at == 0 || rest[at - 1] == '\n') << k << "\n" << joined.out;
+    rest.erase(at, line.size());
+  }
+  EXPECT_EQ(rest, none.out);
 }
 
 // KPSVU replays a KPS file onto the screen: one page file per page of the
@@ -267,7 +347,7 @@ TEST(ScreenProgram, KpsvuShowsEveryPage) {
   const kt::ProgramRun r = kt::run_program(KESTR_BIN_DIR "/replay/kpsvu", {"plots.kps"}, dir.path(),
                                            kt::screen_options("png:" + out, std::string(10, '\n'), kTimeout));
   EXPECT_EQ(r.status, 0) << r.out;
-  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.err, pause_notices("kpsvu", pages, out));
   for (int k = 1; k <= pages + 1; ++k) {
     char name[32];
     std::snprintf(name, sizeof name, "/page-%03d.png", k);
@@ -442,7 +522,35 @@ TEST_F(Window, ALostDisplayEndsOnlyTheWindow) {
   EXPECT_EQ(matched, 0);
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, " \n");
-  EXPECT_EQ(r.err, "SCREEN_PAGE: lost the connection to the X display; going on without a window\n");
+  EXPECT_EQ(r.err, "screen_page: lost the connection to the X display; going on without a window\n");
+}
+
+// szlp's line for a lost display stands on a line of its own where both
+// streams share a terminal; the console's bytes are those of the run.
+TEST_F(Window, SzlpTellsALostDisplayOnALineOfItsOwn) {
+  samples(dir);
+  const std::vector<std::string> args = {"accel.bbf", "0.0", "10.0"};
+  const kt::ProgramRun p = kt::run_program(kSzlp, args, dir.path(), kt::screen_options("none", "\n", kTimeout));
+  ASSERT_EQ(p.status, 0) << p.out;
+  const std::string pages = page_dir(dir, "ref");
+  ASSERT_EQ(kt::run_program(kSzlp, args, dir.path(), kt::screen_options("png:" + pages, "\n", kTimeout)).status, 0);
+  int matched = -1;
+  kt::RunOptions o = on_display();
+  o.join_err = true;
+  o.live = [&](int fd, int) {
+    matched = watch({"match", "SZLP", pages + "/page-001.png", "2"});
+    x.stop();
+    ::usleep(200000);
+    [[maybe_unused]] ssize_t w = ::write(fd, "\n", 1);
+  };
+  const kt::ProgramRun r = kt::run_program(kSzlp, args, dir.path(), o);
+  EXPECT_EQ(matched, 0);
+  EXPECT_EQ(r.status, 0) << r.out;
+  const std::string line = "szlp: lost the connection to the X display; going on without a window\n";
+  const std::size_t at = r.out.find(line);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_TRUE(at > 0 && r.out[at - 1] == '\n') << r.out;
+  EXPECT_EQ(r.out.substr(0, at) + r.out.substr(at + line.size()), p.out);
 }
 
 }  // namespace

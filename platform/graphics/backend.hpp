@@ -8,8 +8,11 @@
 namespace gfx::detail {
 
 // X: opens the display named by DISPLAY when none is open; true when a
-// usable connection (a TrueColor visual of depth 24 or 32) is there.
-bool x_connect();
+// usable connection (a TrueColor visual of depth 24 or 32) is there, else
+// WHY says what is wrong (no DISPLAY, a display that cannot be opened or
+// has no such visual).  A connection lost meanwhile is told on standard
+// error, once, by the next of these calls to return.
+bool x_connect(std::string& why);
 // Closes the window; the connection stays for the next graphics mode.
 void x_close_window();
 // Closes the window and the connection (also at the run end).

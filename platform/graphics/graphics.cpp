@@ -2,11 +2,13 @@
 
 #include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +44,7 @@ struct Screen {
   Sink sink = Sink::Memory;
   std::string png_dir;
   int png_pages = 0;  // pages written in this run
+  std::string failure;  // why the last graphics mode could not be set
   int w = 0, h = 0;   // the screen of the graphics mode set
   std::vector<std::uint8_t> px;
   std::uint8_t palette[16][3] = {};
@@ -179,16 +182,21 @@ void leave_graphics() {
   s.sink = Sink::Memory;
 }
 
-// Where the pixels of a graphics mode go; false when the mode must fail.
-bool choose_sink(Sink& sink, std::string& dir) {
+// Where the pixels of a graphics mode go; false when the mode must fail,
+// WHY then saying why.
+bool choose_sink(Sink& sink, std::string& dir, std::string& why) {
   const std::string v = plat::env("KESTR_SCREEN").value_or("");
+  const std::string setting = "KESTR_SCREEN=" + v + ": ";
+  std::string x_why;
   if (v.empty()) {
-    sink = detail::x_connect() ? Sink::Window : Sink::Memory;
+    sink = detail::x_connect(x_why) ? Sink::Window : Sink::Memory;
     return true;
   }
   if (v == "x11") {
     sink = Sink::Window;
-    return detail::x_connect();
+    if (detail::x_connect(x_why)) return true;
+    why = setting + x_why;
+    return false;
   }
   if (v == "none") {
     sink = Sink::Memory;
@@ -196,12 +204,32 @@ bool choose_sink(Sink& sink, std::string& dir) {
   }
   if (v.compare(0, 4, "png:") == 0) {
     dir = v.substr(4);
+    if (dir.empty()) {
+      why = "KESTR_SCREEN=png: names no folder for the pages";
+      return false;
+    }
     struct stat sb;
-    if (dir.empty() || ::stat(dir.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) return false;
+    int err = 0;
+    if (::stat(dir.c_str(), &sb) != 0)
+      err = errno;
+    else if (!S_ISDIR(sb.st_mode))
+      err = ENOTDIR;
+    else if (::access(dir.c_str(), W_OK | X_OK) != 0)
+      err = errno;
+    if (err != 0) {
+      why = setting + "the folder " + dir + ": " + std::strerror(err);
+      return false;
+    }
     sink = Sink::Png;
     return true;
   }
-  return false;  // "fail", and any value that is no setting
+  if (v == "fail")
+    why = setting + "no graphics mode, as this setting asks";
+  else
+    why = "KESTR_SCREEN=" + v +
+          " is no setting: leave it unset or empty (a window when there is a display), or set x11, png:DIR, "
+          "none or fail";
+  return false;
 }
 
 bool enter_graphics() {
@@ -209,7 +237,8 @@ bool enter_graphics() {
   Sink sink = Sink::Memory;
   std::string dir;
   const bool was_window = s.graphics && s.sink == Sink::Window;
-  if (!choose_sink(sink, dir)) {
+  s.failure.clear();
+  if (!choose_sink(sink, dir, s.failure)) {
     if (was_window || detail::x_connected()) detail::x_disconnect();
     return false;
   }
@@ -241,16 +270,23 @@ std::string page_name(int n) {
   return buf;
 }
 
-// Shows the screen where it goes, as it stands.
-void present() {
+// Shows the screen where it goes, as it stands.  Returns the page file
+// written, "" when there is none.
+std::string present() {
   Screen& s = scr();
-  if (!s.graphics) return;
+  if (!s.graphics) return "";
   if (s.sink == Sink::Png) {
     const std::string path = s.png_dir + "/" + page_name(++s.png_pages);
     if (int rc = detail::png_write(path, s.w, s.h, screen_rgb())) plat::fatal_io(rc);
-  } else if (s.sink == Sink::Window && detail::x_connected()) {
-    detail::x_show(s.w, s.h, screen_rgb());
+    return path;
   }
+  if (s.sink == Sink::Window && detail::x_connected()) detail::x_show(s.w, s.h, screen_rgb());
+  return "";
+}
+
+bool window_shown() {
+  const Screen& s = scr();
+  return s.graphics && s.sink == Sink::Window && detail::x_has_window();
 }
 
 }  // namespace
@@ -539,11 +575,17 @@ void read_keyboard() {
   plat::flush_console();
   // Key presses made before the pause do not end it.
   if (s.graphics && s.sink == Sink::Window && detail::x_connected()) detail::x_events(false);
-  present();
+  const std::string file = present();
   ++s.pauses;
+  if (!window_shown()) {
+    // Nothing on the screen tells the operator that the run waits.
+    const std::string page = "page " + std::to_string(s.pauses);
+    plat::tell_apart((file.empty() ? page + " shown nowhere" : page + " written to " + file) +
+                     ": press Enter to go on");
+  }
   std::string line;
   for (;;) {
-    if (!(s.graphics && s.sink == Sink::Window && detail::x_has_window())) {
+    if (!window_shown()) {
       plat::read_line(plat::kInputUnit, line);  // at the end of input: at once
       return;
     }
@@ -596,6 +638,7 @@ std::string text_row(int row) {
 }
 
 int pause_count() { return scr().pauses; }
+const std::string& mode_failure() { return scr().failure; }
 const std::vector<Glyph>& registered_glyphs() { return scr().font; }
 std::int64_t current_x() { return scr().cx; }
 std::int64_t current_y() { return scr().cy; }

@@ -38,6 +38,11 @@ inline constexpr std::uint16_t kSolid = 0xFFFF;
 // the window.
 int set_video_mode(int mode);
 
+// Why the last graphics mode could not be set, a line for the operator
+// that names the KESTR_SCREEN setting and the folder or display at fault;
+// "" after a graphics mode that was set.
+const std::string& mode_failure();
+
 struct VideoConfig {
   int xpixels = 0;
   int ypixels = 0;
@@ -85,7 +90,10 @@ int gtext_width(std::string_view text);
 
 // The pause's keyboard read: flushes the console, shows the screen (window
 // or page file), then waits for a line on standard input or Enter in the
-// window (or the window being closed).
+// window (or the window being closed).  When no window shows the page, a
+// line on standard error says so and that the run waits for Enter:
+// "page N shown nowhere: press Enter to go on", or "page N written to
+// DIR/page-NNN.png: press Enter to go on" (N counts the pauses of the run).
 void read_keyboard();
 
 // ---------------------------------------------------------------- fonts

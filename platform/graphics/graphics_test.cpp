@@ -239,13 +239,28 @@ TEST_F(Graphics, ScreenSettingChoosesWhereThePixelsGo) {
   struct Case {
     const char* value;  // nullptr: unset
     bool ok;
+    std::string why;  // the failure's line
   };
   const std::string pages = "png:" + dir.file("pages");
   const std::string file = "png:" + dir.file("file");
   const std::string missing = "png:" + dir.file("missing");
-  const Case cases[] = {{nullptr, true},        {"", true},          {"none", true},        {pages.c_str(), true},
-                        {"fail", false},        {"x11", false},      {"NONE", false},       {"png:", false},
-                        {file.c_str(), false},  {missing.c_str(), false}, {"nonee", false}, {"x11 ", false}};
+  const std::string forms = " is no setting: leave it unset or empty (a window when there is a display), or set "
+                            "x11, png:DIR, none or fail";
+  const Case cases[] = {
+      {nullptr, true, ""},
+      {"", true, ""},
+      {"none", true, ""},
+      {pages.c_str(), true, ""},
+      {"fail", false, "KESTR_SCREEN=fail: no graphics mode, as this setting asks"},
+      {"x11", false, "KESTR_SCREEN=x11: DISPLAY is not set, so there is no X display for the window"},
+      {"NONE", false, "KESTR_SCREEN=NONE" + forms},
+      {"png:", false, "KESTR_SCREEN=png: names no folder for the pages"},
+      {file.c_str(), false, "KESTR_SCREEN=" + file + ": the folder " + dir.file("file") + ": Not a directory"},
+      {missing.c_str(), false,
+       "KESTR_SCREEN=" + missing + ": the folder " + dir.file("missing") + ": No such file or directory"},
+      {"nonee", false, "KESTR_SCREEN=nonee" + forms},
+      {"x11 ", false, "KESTR_SCREEN=x11 " + forms},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value == nullptr ? "(unset)" : c.value);
     if (c.value == nullptr)
@@ -254,6 +269,7 @@ TEST_F(Graphics, ScreenSettingChoosesWhereThePixelsGo) {
       ::setenv("KESTR_SCREEN", c.value, 1);
     EXPECT_EQ(gfx::set_video_mode(gfx::kMaxResMode) != 0, c.ok);
     EXPECT_EQ(gfx::in_graphics(), c.ok);
+    EXPECT_EQ(gfx::mode_failure(), c.why);
     gfx::set_video_mode(gfx::kDefaultMode);
   }
 }

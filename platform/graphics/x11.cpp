@@ -1,9 +1,10 @@
 // The X window of the graphics layer.  Xlib's own error handlers would end
 // the process with exit(1), past the run end: ours only note a lost
-// connection, after which the display is never touched again.  The
-// connection is kept from its first use to the run end (a server with no
-// other client resets when its last one leaves, and refuses connections
-// meanwhile); the window lives from a pause to the next text mode.
+// connection, after which the display is never touched again; the loss is
+// told on standard error once Xlib has returned to us.  The connection is
+// kept from its first use to the run end (a server with no other client
+// resets when its last one leaves, and refuses connections meanwhile); the
+// window lives from a pause to the next text mode.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -39,6 +40,7 @@ XState& xs() {
   return s;
 }
 
+// The window's title: the program's name in capitals.
 std::string program_name() {
   std::string n = program_invocation_short_name;
   for (char& c : n)
@@ -46,18 +48,34 @@ std::string program_name() {
   return n;
 }
 
+// A lost connection not told yet (kept apart from XState, which a
+// disconnect resets).
+bool& lost_untold() {
+  static bool untold = false;
+  return untold;
+}
+
+void lost() {
+  if (!xs().gone) lost_untold() = true;
+  xs().gone = true;
+}
+
+// Tells a lost connection, from our own frames: the console is flushed
+// first, which may end the run.
+void tell_lost() {
+  if (!lost_untold()) return;
+  lost_untold() = false;
+  plat::tell_apart("lost the connection to the X display; going on without a window");
+}
+
 int on_error(Display*, XErrorEvent*) { return 0; }
 
 int on_io_error(Display*) {
-  if (!xs().gone) {
-    const std::string line = program_name() + ": lost the connection to the X display; going on without a window\n";
-    [[maybe_unused]] ssize_t w = ::write(2, line.data(), line.size());
-  }
-  xs().gone = true;
+  lost();
   return 0;
 }
 
-void on_io_exit(Display*, void*) { xs().gone = true; }
+void on_io_exit(Display*, void*) { lost(); }
 
 // The connection must never take descriptors 0 to 2 (standard input is
 // polled beside it).
@@ -136,25 +154,46 @@ unsigned long channel(std::uint8_t v, int shift, int bits) {
   return c << shift;
 }
 
-const bool kReset = (plat::register_reset([] { x_disconnect(); }), true);
+void disconnect() {
+  XState& s = xs();
+  if (s.dpy == nullptr) return;
+  drop_window();
+  // A lost connection is left alone: Xlib could only fail on it again.
+  if (!s.gone) XCloseDisplay(s.dpy);
+  s = XState{};
+}
 
-}  // namespace
+// Back to the program start: nothing is told.
+const bool kReset = (plat::register_reset([] {
+                       disconnect();
+                       lost_untold() = false;
+                     }),
+                     true);
 
-bool x_connect() {
-  (void)kReset;
+bool connect(std::string& why) {
   XState& s = xs();
   if (s.dpy != nullptr && !s.gone) return true;
-  if (s.dpy != nullptr) x_disconnect();
+  if (s.dpy != nullptr) disconnect();
+  const char* env = std::getenv("DISPLAY");
+  const std::string name = env != nullptr ? env : "";
+  if (name.empty()) {
+    why = "DISPLAY is not set, so there is no X display for the window";
+    return false;
+  }
   XSetErrorHandler(on_error);
   XSetIOErrorHandler(on_io_error);
   hold_std_descriptors();
   Display* d = XOpenDisplay(nullptr);
-  if (d == nullptr) return false;
+  if (d == nullptr) {
+    why = "the X display " + name + " cannot be opened (no server there, or it refuses the connection)";
+    return false;
+  }
   XSetIOErrorExitHandler(d, on_io_exit, nullptr);
   XVisualInfo vi{};
   const int screen = DefaultScreen(d);
   if (!XMatchVisualInfo(d, screen, 24, TrueColor, &vi) && !XMatchVisualInfo(d, screen, 32, TrueColor, &vi)) {
     XCloseDisplay(d);
+    why = "the X display " + name + " has no TrueColor visual of depth 24 or 32";
     return false;
   }
   s = XState{};
@@ -164,20 +203,27 @@ bool x_connect() {
   s.wm_protocols = XInternAtom(d, "WM_PROTOCOLS", False);
   s.wm_delete = XInternAtom(d, "WM_DELETE_WINDOW", False);
   plat::at_run_end(x_disconnect);
+  if (s.gone) why = "lost the connection to the X display " + name;
   return !s.gone;
+}
+
+}  // namespace
+
+bool x_connect(std::string& why) {
+  (void)kReset;
+  const bool ok = connect(why);
+  tell_lost();
+  return ok;
 }
 
 void x_close_window() {
   if (xs().dpy != nullptr) drop_window();
+  tell_lost();
 }
 
 void x_disconnect() {
-  XState& s = xs();
-  if (s.dpy == nullptr) return;
-  drop_window();
-  // A lost connection is left alone: Xlib could only fail on it again.
-  if (!s.gone) XCloseDisplay(s.dpy);
-  s = XState{};
+  disconnect();
+  tell_lost();
 }
 
 bool x_connected() { return xs().dpy != nullptr && !xs().gone; }
@@ -186,7 +232,9 @@ int x_fd() { return x_connected() ? ConnectionNumber(xs().dpy) : -1; }
 
 bool x_has_window() { return x_connected() && xs().win != 0; }
 
-void x_show(int w, int h, const std::vector<std::uint8_t>& rgb) {
+namespace {
+
+void show(int w, int h, const std::vector<std::uint8_t>& rgb) {
   XState& s = xs();
   if (!x_connected()) return;
   if (s.win == 0 && !create_window(w, h)) return;
@@ -220,6 +268,13 @@ void x_show(int w, int h, const std::vector<std::uint8_t>& rgb) {
   XFlush(s.dpy);
 }
 
+}  // namespace
+
+void x_show(int w, int h, const std::vector<std::uint8_t>& rgb) {
+  show(w, h, rgb);
+  tell_lost();
+}
+
 WindowEvent x_events(bool in_pause) {
   XState& s = xs();
   WindowEvent result = WindowEvent::Nothing;
@@ -242,6 +297,7 @@ WindowEvent x_events(bool in_pause) {
     // Lost: the pause goes on without a window.
     s.win = 0;
   }
+  tell_lost();
   return in_pause ? result : WindowEvent::Nothing;
 }
 

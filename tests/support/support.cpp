@@ -140,7 +140,7 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
     if (::chdir(cwd.c_str()) != 0) ::_exit(127);
     int in = live ? pipefd[0] : ::open(inpath.c_str(), O_RDONLY);
     int out = ::open(outpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = opts.join_err ? out : ::open(errpath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || out < 0 || err < 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -255,6 +255,17 @@ GreyPage render_first_page(const std::string& file, int dpi) {
 bool in_ci() {
   const char* ci = std::getenv("CI");
   return ci != nullptr && std::string(ci) == "true";
+}
+
+std::string font_missing() {
+  struct stat sb;
+  if (::stat(kSystemFont, &sb) == 0) return "";
+  return std::string(kSystemFont) + " is missing: install hershey-fonts-data";
+}
+
+ProgramRun install_suite(const std::string& prefix) {
+  const std::string parent = prefix.substr(0, prefix.rfind('/'));
+  return run_program(KESTR_CMAKE, {"--install", KESTR_BIN_DIR, "--prefix", prefix}, parent.empty() ? "/" : parent);
 }
 
 }  // namespace kt

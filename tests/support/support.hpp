@@ -63,6 +63,9 @@ struct RunOptions {
   std::vector<std::pair<std::string, std::string>> set_env;
   std::vector<std::string> unset_env;
   std::function<void(int fd, int pid)> live;
+  // Standard error goes where standard output goes, as on a terminal that
+  // shows both: OUT holds both streams in the order written, ERR is empty.
+  bool join_err = false;
 };
 ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
                        const RunOptions& opts);
@@ -92,6 +95,15 @@ struct GreyPage {
 GreyPage render_first_page(const std::string& file, int dpi);
 // Whether the tests run under CI (CI=true), where a missing tool fails.
 bool in_ci();
+
+// The system's stroke font that an installation copies as EXES/MODERN.FON
+// (Debian's hershey-fonts-data).
+inline constexpr const char* kSystemFont = "/usr/share/hershey-fonts/futural.jhf";
+// Why the installed font cannot be tested ("" when it can): the system font
+// is missing.
+std::string font_missing();
+// Installs the built suite into PREFIX (cmake --install).
+ProgramRun install_suite(const std::string& prefix);
 
 std::string slurp(const std::string& path);
 void spit(const std::string& path, const std::string& bytes);
