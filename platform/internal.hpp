@@ -2,6 +2,7 @@
 // outside platform/ includes this header.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <map>
@@ -48,8 +49,21 @@ struct Failure {
   int err = 0;
 };
 
+// A read-only file closed with keep whose descriptor the run holds on to,
+// so that opening the same name again (the library reopens a data file for
+// each block it reads when many are in use) needs one stat instead of an
+// open, a close and the name lookups between them.
+struct KeptFile {
+  std::string name;  // as given to the open
+  std::string path;  // absolute, as opened
+  int fd = -1;
+  Form form = Form::Formatted;
+  struct stat sb {};
+};
+
 struct State {
   std::map<int, std::unique_ptr<Unit>> units;
+  std::vector<KeptFile> kept;  // oldest first
   // console
   bool line_open = false;
   std::string out;  // pending console bytes
@@ -119,6 +133,8 @@ inline constexpr std::string_view kStdin = "standard input";
 
 // units
 int close_unit(Unit& u, bool del);
+// Closes every descriptor kept for a later open.
+void drop_kept();
 
 // Whole outputs.  A temporary name begins with kTempPrefix, which no name
 // lookup of the run matches (see is_temp_name).

@@ -38,6 +38,7 @@ void reset_all() {
     detail::discard_temp(u->temp);
   }
   s.units.clear();
+  detail::drop_kept();
   s.line_open = false;
   s.out.clear();
   s.captured.clear();

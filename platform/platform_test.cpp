@@ -415,6 +415,46 @@ TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   EXPECT_EQ(dir.read("keep.dat"), " first\n second\n");
 }
 
+// A read-only file closed with keep and opened again by the same name reads
+// the file that stands at the name now: the same file unchanged, one
+// replaced by another, one written anew, or none.
+TEST(Names, ReopeningAClosedFileReadsWhatStandsAtTheName) {
+  kt::fresh();
+  kt::TempDir dir;
+  const plat::OpenRequest ro{plat::Form::Formatted, plat::Disp::Old, true, false};
+  auto first_line = [&](const char* name) {
+    std::string l;
+    EXPECT_EQ(plat::open(11, name, ro), 0) << name;
+    EXPECT_EQ(plat::read_line(11, l), 0) << name;
+    EXPECT_EQ(plat::close(11), 0);
+    return l;
+  };
+  auto o = kt::run([&] {
+    dir.write("A.DAT", "one\n");
+    EXPECT_EQ(first_line("A.DAT"), "one");
+    EXPECT_EQ(first_line("A.DAT"), "one");  // from its start again
+    // Replaced by another file (a new inode) under the same name.
+    dir.write("B.TMP", "two\n");
+    ASSERT_EQ(::rename(dir.file("B.TMP").c_str(), dir.file("A.DAT").c_str()), 0);
+    EXPECT_EQ(first_line("A.DAT"), "two");
+    // Written anew in place, longer.
+    dir.write("A.DAT", "three, longer\n");
+    EXPECT_EQ(first_line("A.DAT"), "three, longer");
+    // Gone.
+    ASSERT_EQ(::unlink(dir.file("A.DAT").c_str()), 0);
+    std::string l;
+    EXPECT_EQ(plat::open(11, "A.DAT", ro), plat::kNotFound);
+    // A file kept closed is still the same file to the same-file test.
+    dir.write("C.DAT", "four\n");
+    EXPECT_EQ(first_line("C.DAT"), "four");
+    ASSERT_EQ(plat::open(12, "C.DAT", ro), 0);
+    EXPECT_EQ(plat::open(11, "c.dat", ro), plat::kSameFile);
+    EXPECT_EQ(plat::close(12), 0);
+    EXPECT_EQ(first_line("C.DAT"), "four");
+  });
+  EXPECT_FALSE(o.ended);
+}
+
 TEST(DirectAccess, RecordsByNumberAndShortReadIsEndOfFile) {
   kt::fresh();
   kt::TempDir dir;

@@ -58,6 +58,7 @@ std::vector<void (*)()>& end_hooks() {
     }
   }
   s.units.clear();
+  drop_kept();
   if (text != nullptr) {
     if (int rc = console_stop_text(*text)) {
       failed = true;

@@ -74,6 +74,67 @@ int read_text(int unit, std::string& line, std::size_t cap, std::size_t& full) {
   return rc;
 }
 
+// At most this many descriptors are kept: more than the traces a plot
+// reads in turn.
+constexpr std::size_t kKeptFiles = 32;
+
+void close_kept(KeptFile& k) {
+  if (k.fd >= 0) ::close(k.fd);
+  k.fd = -1;
+}
+
+// Keeps the descriptor of the read-only unit U, which is being closed with
+// keep; false when it cannot be kept (it is then closed as usual).
+bool keep_descriptor(Unit& u) {
+  KeptFile k;
+  if (::fstat(u.fd, &k.sb) != 0 || !S_ISREG(k.sb.st_mode)) return false;
+  k.name = u.given;
+  k.path = u.path;
+  k.fd = u.fd;
+  k.form = u.form;
+  auto& kept = st().kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it)
+    if (it->name == k.name) {
+      close_kept(*it);
+      kept.erase(it);
+      break;
+    }
+  if (kept.size() >= kKeptFiles) {
+    close_kept(kept.front());
+    kept.erase(kept.begin());
+  }
+  kept.push_back(std::move(k));
+  return true;
+}
+
+}  // namespace
+
+void drop_kept() {
+  for (auto& k : st().kept) close_kept(k);
+  st().kept.clear();
+}
+
+namespace {
+
+// The descriptor kept for NAME when one stat of NAME shows the same file,
+// unchanged (device, inode, size and modification time); -1 otherwise.  A
+// kept descriptor that no longer matches is closed.
+int reuse_kept(const std::string& name, Form form, std::string& path, struct stat& sb) {
+  auto& kept = st().kept;
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->name != name) continue;
+    const bool same = it->form == form && ::stat(name.c_str(), &sb) == 0 && S_ISREG(sb.st_mode) &&
+                      sb.st_dev == it->sb.st_dev && sb.st_ino == it->sb.st_ino && sb.st_size == it->sb.st_size &&
+                      sb.st_mtim.tv_sec == it->sb.st_mtim.tv_sec && sb.st_mtim.tv_nsec == it->sb.st_mtim.tv_nsec;
+    const int fd = same ? it->fd : -1;
+    if (!same) close_kept(*it);
+    path = it->path;
+    kept.erase(it);
+    return fd;
+  }
+  return -1;
+}
+
 }  // namespace
 
 int close_unit(Unit& u, bool del) {
@@ -83,6 +144,10 @@ int close_unit(Unit& u, bool del) {
     return 0;
   }
   int rc = unit_flush(u);
+  if (u.fd >= 0 && u.readonly && !del && u.temp.empty() && keep_descriptor(u)) {
+    u.fd = -1;
+    return rc;
+  }
   if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
   u.fd = -1;
   if (!u.temp.empty()) {
@@ -168,6 +233,18 @@ int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
   if (int rc = close_if_open(unit)) return rc;
   std::string name = clean_name(name_in);
   if (name.empty()) return kNotFound;
+  if (req.disp == Disp::Old && req.readonly) {
+    std::string kept_path;
+    struct stat sb;
+    const int fd = reuse_kept(name, req.form, kept_path, sb);
+    if (fd >= 0) {
+      if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) {
+        ::close(fd);
+        return kSameFile;
+      }
+      return finish_open(unit, fd, kept_path, req, &sb);
+    }
+  }
   std::string path = resolve_regular(name);
   bool exists = !path.empty();
   const bool whole = req.whole && req.disp == Disp::Unknown && !req.readonly;
