@@ -123,7 +123,16 @@ TEST(Causes, AConsoleThatCannotBeWritten) {
     const kt::ProgramRun r = through_shell(dir, "exec \"$0\" \"$@\" >/dev/full", c.exe, c.args);
     const std::string name = c.exe.substr(c.exe.rfind('/') + 1);
     EXPECT_EQ(r.status, 2) << name;
-    EXPECT_EQ(r.err, name + ": standard output: No space left on device\n") << name;
+    // The pause notices of the pages shown before the console's first
+    // write aside.
+    std::string err;
+    for (std::size_t at = 0; at < r.err.size();) {
+      const std::size_t end = r.err.find('\n', at) + 1;
+      const std::string line = r.err.substr(at, end - at);
+      if (line.find(": press Enter to go on\n") == std::string::npos) err += line;
+      at = end;
+    }
+    EXPECT_EQ(err, name + ": standard output: No space left on device\n") << name;
   }
 }
 

@@ -253,13 +253,14 @@ TEST(Szlp, TracesThatThePageHolds) {
     int status;
     std::string err;
   };
+  const std::string shown = "szlp: page 1 shown nowhere: press Enter to go on\n";
   for (const Case& c : {
-           Case{"seven traces", seven, 0, ""},
+           Case{"seven traces", seven, 0, shown},
            Case{"eight traces", eight, 2,
                 "szlp: the page holds at most 7 traces with their file names as title lines; NOTLBL, or a title "
                 "file of at most 7 lines, lets all 8 traces fit\n"},
-           Case{"eight traces, NOTLBL", with(eight, "NOTLBL"), 0, ""},
-           Case{"eight traces, a title file of 7 lines", with(eight, "seven.ttl"), 0, ""},
+           Case{"eight traces, NOTLBL", with(eight, "NOTLBL"), 0, shown},
+           Case{"eight traces, a title file of 7 lines", with(eight, "seven.ttl"), 0, shown},
            Case{"eight traces, a title file of 8 lines", with(eight, "eight.ttl"), 2,
                 "szlp: the page holds no trace under these 8 title lines; a title file of at most 7 lines, or "
                 "NOTLBL, lets all 8 traces fit\n"},
