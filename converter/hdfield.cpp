@@ -305,6 +305,7 @@ void RDEND(int lunmsg, int istat, int nline, int& iend) {
     iend = 2;
     return;
   }
+  plat::tell_cause(istat);
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, " *** Read error on input file at line #" + plat::fmt_i(nline, 8) + ".");
   plat::write_record(lunmsg, "     Ending run. ***");

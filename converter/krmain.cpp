@@ -193,6 +193,7 @@ void trailer(Run& r) {
       return;
     }
     if (st != 0) {
+      plat::tell_cause(st);
       say("");
       say(" *** Read error on input file at line number=" + plat::fmt_i(r.nline + 1, 8) + ". ***");
       WOE(0);

@@ -69,7 +69,10 @@ std::string e135(float v) { return plat::fmt_e(v, 13, 5); }
 
 void say(int u, const std::string& t) { plat::write_record(u, t); }
 
-[[noreturn]] void read_error(int lunmsg, int n) {
+// The read error at line N; STATUS, when the platform's read failed, gives
+// its cause on standard error.
+[[noreturn]] void read_error(int lunmsg, int n, int status = 0) {
+  if (status != 0) plat::tell_cause(status);
   say(lunmsg, "");
   say(lunmsg, " *** Sorry!  Read error at line #" + plat::fmt_i(n, 8) + ". *** ");
   WOE(2);
@@ -124,7 +127,7 @@ void RDTSER(int iunit, int iout, int lunmsg, int /*iecho*/, int& nline, float st
     say(lunmsg, " *** Warning, abnormal end of input file. ***");
     return;
   }
-  if (st != 0) read_error(lunmsg, nline + 1);
+  if (st != 0) read_error(lunmsg, nline + 1, st);
 
   const Layout lay = recognise(line, static_cast<int>(std::fabs(style)), volume);
   if (lay.count == 0) {
@@ -158,7 +161,7 @@ void RDTSER(int iunit, int iout, int lunmsg, int /*iecho*/, int& nline, float st
         say(lunmsg, " *** Warning, abnormal end of input file. ***");
         break;
       }
-      if (st != 0) read_error(lunmsg, nline);
+      if (st != 0) read_error(lunmsg, nline, st);
     }
     // A line that does not reach into the last field it holds (a blank line,
     // a line cut short) would be read as zeros.  The last line of a series

@@ -166,6 +166,7 @@ void open_file(Kpsvu& k, const std::string& name) {
   int status = 0;
   OPNFIL(k.lun, name, "SFF", "OLD", "RO", 1, status);
   if (status == 0) return;
+  plat::tell_cause(plat::kNotFound);
   if (k.msg) {
     put(k, "");
     if (name.size() < 22) {

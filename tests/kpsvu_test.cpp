@@ -29,16 +29,20 @@ TEST(KpsvuProgram, RunsThatEndBeforeTheReplay) {
   struct Case {
     std::vector<std::string> args;
     std::string out;
+    std::string err = "";  // a missing file: its name and the system's reason
   };
+  const std::string missing = "kpsvu: MISSING.KPS: No such file or directory\n";
   const Case cases[] = {
       {{}, console({"", " *** Sorry! No input file name given.  Ending run. ***", ""})},
       {{"XYZNOMSGXYZ"}, kFail},
-      {{"xyznomsgxyz", "missing.kps"}, kFail},
+      {{"xyznomsgxyz", "missing.kps"}, kFail, missing},
       {{"missing.kps"},
-       console({"", " *** Sorry!  Cannot open the file named: MISSING.KPS  Does it exist?", "     Ending run. ***", ""})},
+       console({"", " *** Sorry!  Cannot open the file named: MISSING.KPS  Does it exist?", "     Ending run. ***", ""}),
+       missing},
       {{folder + "/missing.kps"},
        console({"", " *** Sorry!  Cannot open the file named: ", "     " + deep_upper.substr(0, 125),
-                "     Does it exist?  Ending run. ***", ""})},
+                "     Does it exist?  Ending run. ***", ""}),
+       "kpsvu: " + deep_upper + ": No such file or directory\n"},
       {{"text.kps"}, console(kNotKps)},
       // A relative name of more than 132 characters is opened whole.
       {{deep}, console(kNotKps)},
@@ -53,7 +57,7 @@ TEST(KpsvuProgram, RunsThatEndBeforeTheReplay) {
     const kt::ProgramRun r = kt::run_program(kKpsvu, c.args, dir.path(), kt::screen_options("none"));
     const std::string what = c.args.empty() ? "(none)" : c.args[0];
     EXPECT_EQ(r.out, c.out) << what;
-    EXPECT_EQ(r.err, "") << what;
+    EXPECT_EQ(r.err, c.err) << what;
     EXPECT_EQ(r.status, 2) << what;
   }
 }
