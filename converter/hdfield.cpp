@@ -125,7 +125,7 @@ void EQDATE(int lunmsg, std::string_view prog, int nline, float /*style*/, std::
   if (NBLAST(month) == 0) NOINTP(lunmsg, prog, nline, line, "date");
 }
 
-void LATLON(std::string_view text, int& pos, float rnull, float& lat, float& lon) {
+void LATLON(KrmContext& ctx, std::string_view text, int& pos, float rnull, float& lat, float& lon) {
   lat = lon = rnull;
   float slat = 1.0f, slon = 1.0f;
   int ilat = first_of(text, "S,", "S ", pos);
@@ -149,7 +149,7 @@ void LATLON(std::string_view text, int& pos, float rnull, float& lat, float& lon
   }
   if (ilat == 0 || ilon == 0 || ilon <= ilat) return;
 
-  std::string& copy = lincom().LINTXT;
+  std::string& copy = ctx.lin.LINTXT;
   krm::assign(copy, text);
   const int start = pos;
   for (int i = 1; i < start; ++i) krm::put_cols(copy, i, " ");

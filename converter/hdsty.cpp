@@ -60,9 +60,9 @@ const char* unit_word(int dtype) {
 std::string upto(std::string_view text) { return std::string(text.substr(0, static_cast<std::size_t>(NBLEN(text)))); }
 
 // The orientation line and the date line that both summaries end with.
-void orientation_line(int lunmsg, int inull) {
-  const HdrCom& h = hdrcom();
-  const TxtCom& t = txtcom();
+void orientation_line(const KrmContext& ctx, int lunmsg, int inull) {
+  const HdrCom& h = ctx.hdr;
+  const TxtCom& t = ctx.txt;
   if (h.IVERT != inull && h.IHORIZ != inull)
     msg(lunmsg, "        Transducer orientation = " + upto(t.COMPTX) + " (=> vertical=" + plat::fmt_i(h.IVERT, 3) +
                     "; horiz =" + plat::fmt_i(h.IHORIZ, 3) + ").");
@@ -70,18 +70,18 @@ void orientation_line(int lunmsg, int inull) {
     msg(lunmsg, "        Transducer orientation =" + t.COMPTX);
 }
 
-void date_line(int lunmsg, std::string_view lead) {
-  const TxtCom& t = txtcom();
+void date_line(const KrmContext& ctx, int lunmsg, std::string_view lead) {
+  const TxtCom& t = ctx.txt;
   msg(lunmsg, std::string(lead) + "EQ month =" + upto(t.MONTTX) + ", day=" + upto(t.DAYTX) +
                   ", year=" + upto(t.YEARTX) + ", time=" + upto(t.TIMETX) + ", time zone=" + upto(t.TZONTX));
 }
 
 }  // namespace
 
-void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
-            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+void HDSTY6(KrmContext& ctx, int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
+            std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
+  HdrCom& h = ctx.hdr;
+  TxtCom& t = ctx.txt;
   iend = 0;
   nsamp = 0;
   scale = 1.0f;
@@ -193,8 +193,8 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
   if (volume == 2)
     msg(lunmsg, "        Butterworth filter corner =" + plat::fmt_f(corner, 6, 2) +
                     ", roll-off parameter =" + plat::fmt_i(rolloff, 2));
-  orientation_line(lunmsg, inull);
-  date_line(lunmsg, "           ");
+  orientation_line(ctx, lunmsg, inull);
+  date_line(ctx, lunmsg, "           ");
 
   if (t.TZONTX == "GMT ") {
     if (year != 0) h.IYEAR = year;
@@ -212,11 +212,11 @@ void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull,
   }
 }
 
-void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line, int& nlines,
-            int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
+void HDSTY4(KrmContext& ctx, int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
+            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype) {
   (void)rnull;
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+  HdrCom& h = ctx.hdr;
+  TxtCom& t = ctx.txt;
   iend = 0;
   nsamp = 0;
   scale = 1.0f;
@@ -343,6 +343,6 @@ void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull
     msg(lunmsg, bands);
     msg(lunmsg, "        Transducer period & damping =" + plat::fmt_g(h.TPERIO, 13, 5) + plat::fmt_g(h.TDAMP, 13, 5));
   }
-  orientation_line(lunmsg, inull);
-  date_line(lunmsg, "        ");
+  orientation_line(ctx, lunmsg, inull);
+  date_line(ctx, lunmsg, "        ");
 }

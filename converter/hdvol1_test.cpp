@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "converter/rdtser.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
@@ -40,14 +41,15 @@ struct Block {
 
 Block hdvol1(const std::vector<std::string>& lines, float style) {
   kt::fresh();
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   kt::TempDir dir;
   open_input(dir, std::vector<std::string>(lines.begin() + 1, lines.end()));
   Block b;
   b.style = style;
   std::string line = (lines[0] + std::string(130, ' ')).substr(0, 130);
   b.o = kt::run([&] {
-    HDVOL1(3, 6, 0, "KRM", kIntNull, kRealNull, line, b.style, b.nline, b.iend, b.nsamp, b.dtype, b.dt, b.scale);
+    HDVOL1(kt::krm_context(), 3, 6, 0, "KRM", kIntNull, kRealNull, line, b.style, b.nline, b.iend, b.nsamp, b.dtype,
+           b.dt, b.scale);
   });
   b.next = next_line();
   plat::close(3);

@@ -35,7 +35,10 @@ constexpr int kNameLength = 128;
 constexpr std::string_view kProg = "KRM";
 constexpr std::string_view kVersion = "18apr95";
 
+// The main program's run variables and the run context it hands to the
+// readers and the writer.
 struct Run {
+  KrmContext ctx;
   std::string infile = std::string(kNameLength, ' ');
   // The output stem, turned into the current output file name.  It is kept
   // wider than a name so that a name grown past 128 characters is seen.
@@ -65,8 +68,6 @@ struct Run {
   std::vector<std::string> opened;  // output names of this run, lower-cased
   float buf[100] = {};
 };
-
-Run& run() { return plat::module_record<Run>(); }
 
 // Whether the current series' output file is open on unit 4 and not yet
 // closed by the series loop.
@@ -210,7 +211,7 @@ void trailer(Run& r) {
     if (s == 4 && r.volume == 1 && krm::starts(l, "FILE ") && krm::holds(l, "CORRECTED ACCELEROGRAM DATA")) return;
     if (s == 4 && r.volume == 2) {
       if (const int k = krm::find_from(l, " EARTHQUAKE OF "); k > 0) {
-        SAVPRE(krm::cols(l, 1, k));
+        SAVPRE(r.ctx, krm::cols(l, 1, k));
         return;
       }
     }
@@ -253,37 +254,39 @@ void start_by_volume(Run& r) {
 void read_header(Run& r) {
   const int s = style_k(r.style);
   if (r.volume == 1 && s == 6) {
-    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(r.ctx, kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt,
+           r.dtype);
     r.per_sample = 2;
   } else if (r.volume == 1) {
-    HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-           r.scale);
+    HDVOL1(r.ctx, kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype,
+           r.dt, r.scale);
     r.per_sample = s == 7 ? 1 : 2;
   } else if (s == 4) {
-    HDSTY4(kIn, kCon, kProg, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY4(r.ctx, kIn, kCon, kProg, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
     r.fullhdr = r.dtype == 3;
   } else if (s == 6) {
-    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(r.ctx, kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt,
+           r.dtype);
   } else if (r.fullhdr) {
-    RDV2HD(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-           r.scale);
+    RDV2HD(r.ctx, kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype,
+           r.dt, r.scale);
   } else {
     std::string units(10, ' ');
-    RDSEPL("first", kCon, kProg, r.nline, r.line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
+    RDSEPL(r.ctx, "first", kCon, kProg, r.nline, r.line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
   }
 }
 
 }  // namespace
 
-void SAVPRE(std::string_view text) { krm::assign(txtcom().EQNAME, text); }
+void SAVPRE(KrmContext& ctx, std::string_view text) { krm::assign(ctx.txt.EQNAME, text); }
 
 void KRMAIN() {
   plat::at_run_end(delete_unfinished_output);
-  Run& r = run();
-  krm::assign(lincom().LINTXT, kProg);
+  Run r;
+  krm::assign(r.ctx.lin.LINTXT, kProg);
   say("");
   say("");
-  say("     " + std::string(trimmed(lincom().LINTXT)) + ", " + std::string(kVersion) + " version.");
+  say("     " + std::string(trimmed(r.ctx.lin.LINTXT)) + ", " + std::string(kVersion) + " version.");
 
   r.close_status = "keep";
   r.per_sample = 1;
@@ -292,7 +295,7 @@ void KRMAIN() {
   r.iecho = 0;
   r.scale = 1.0f;
   r.style = 0.0f;
-  KRMARG(kCon, kIn, r.line, r.infile, r.outname, kProg);
+  KRMARG(r.ctx, kCon, kIn, r.line, r.infile, r.outname, kProg);
   r.volume = 0;
   IDFMT(kIn, r.line, r.nline, r.volume, r.style);
 
@@ -303,7 +306,7 @@ void KRMAIN() {
   r.series = 0;
   while (r.iend == 0) {
     ++r.series;
-    if (r.fullhdr) SMCNUL(kIntNull, kRealNull);
+    if (r.fullhdr) SMCNUL(r.ctx, kIntNull, kRealNull);
     r.scale = 1.0f;
     name_series(r);
     say("");
@@ -335,7 +338,7 @@ void KRMAIN() {
       }
       open_output(r);
       r.nvals = static_cast<int>(nvals);
-      WRSMCH(kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
+      WRSMCH(r.ctx, kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
              kVersion);
       if (r.nsamp <= 0) WOE(2);
       say("     Reading time series values beginning at line #" + plat::fmt_i(r.nline + 1, 8));

@@ -75,10 +75,10 @@ bool peak_with_units(std::string_view line, std::string_view lead, std::string_v
 
 }  // namespace
 
-void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull, std::string& line,
-            float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+void RDV2HD(KrmContext& ctx, int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
+            std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale) {
+  HdrCom& h = ctx.hdr;
+  TxtCom& t = ctx.txt;
   iend = 0;
   nsamp = 0;
   dtype = inull;
@@ -95,7 +95,7 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
 
   int volume = 2;
   float factor = 1.0f;
-  TXTHDR(lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
+  TXTHDR(ctx, lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
   if (iend != 0) return;
   nsamp = inull;
 
@@ -167,13 +167,13 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
   msg(lunmsg, "        Info retrieved from input real header lines:");
   msg(lunmsg, lead + "(none)");
 
-  RDSEPL("last", lunmsg, prog, nlines, line, units, inull, rnull, nsamp, dtype, dt);
+  RDSEPL(ctx, "last", lunmsg, prog, nlines, line, units, inull, rnull, nsamp, dtype, dt);
 }
 
-void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines, std::string_view line,
-            std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt) {
+void RDSEPL(KrmContext& ctx, std::string_view mode, int lunmsg, std::string_view prog, int nlines,
+            std::string_view line, std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt) {
   (void)inull;
-  HdrCom& h = hdrcom();
+  HdrCom& h = ctx.hdr;
   const int k = find_from(line, " POINTS OF ");
   if (k == 0) {
     // The header block ends at any line that holds "POINTS OF ", but only
