@@ -345,10 +345,10 @@ void KRMAIN() {
       say("        Number of time-series samples indicated in header  =" + plat::fmt_i(r.nsamp, 8));
       if (r.nvals != r.nsamp)
         say("        Number of time-series values = 2*number of samples =" + plat::fmt_i(r.nvals, 8));
-      int nhand = 0;
-      float dtuni, first, last, vmin, vmax, tfirst, tlast, tmin, tmax;
-      RDTSER(kIn, kOut, kCon, r.iecho, r.nline, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale, nhand,
-             dtuni, r.iend, first, last, vmin, vmax, tfirst, tlast, tmin, tmax, 100, r.buf, r.line);
+      const SeriesSetup setup{kIn, kOut, kCon, r.iecho, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale};
+      SeriesResult found;
+      RDTSER(setup, r.nline, found, r.buf, r.line);
+      r.iend = found.iend;
       if (r.iend == 0) {
         // Every value is written: the file is kept whatever the trailer
         // brings.
