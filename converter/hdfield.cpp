@@ -8,6 +8,7 @@
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::col;
@@ -155,7 +156,7 @@ void LATLON(KrmContext& ctx, std::string_view text, int& pos, float rnull, float
   for (int i = 1; i < start; ++i) krm::put_cols(copy, i, " ");
   if (col(text, start) == ',') krm::put_cols(copy, start, " ");
   krm::put_cols(copy, ilat, "  ");
-  for (int i = ilon; i <= static_cast<int>(copy.size()); ++i) copy[static_cast<std::size_t>(i - 1)] = ' ';
+  for (int i = ilon; i <= static_cast<int>(copy.size()); ++i) copy[plat::at1(i)] = ' ';
   pos = ilon + 1;
   if (col(text, pos) == ',') ++pos;
 

@@ -9,6 +9,7 @@
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::trimmed;
@@ -41,7 +42,7 @@ void usage(int lunmsg, const std::string& p) {
 
 int name_part_start(std::string_view text) {
   for (int i = static_cast<int>(text.size()); i >= 1; --i)
-    if (text[static_cast<std::size_t>(i - 1)] == '/' || text[static_cast<std::size_t>(i - 1)] == '\\') return i + 1;
+    if (text[plat::at1(i)] == '/' || text[plat::at1(i)] == '\\') return i + 1;
   return 1;
 }
 

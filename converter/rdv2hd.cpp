@@ -12,6 +12,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -233,13 +234,13 @@ void RDSEPL(KrmContext& ctx, std::string_view mode, int lunmsg, std::string_view
     const std::size_t after = ustr.size();
     if (after < utext.size() && (utext[after] == ')' || utext[after] == '-')) utext[after] = ' ';
     closed = after >= utext.size() || utext[after] == ' ';
-    if (closed) h.UNITOK[dtype - 1] = true;
+    if (closed) h.UNITOK[plat::at1(dtype)] = true;
   }
   msg(lunmsg, lead + "Time series =" + std::string(name) + ", units =" + utext.substr(0, NBLEN(utext)) +
                   (utext.empty() ? " " : ""));
   if (closed && NBLAST(utext) > 0)
     krm::assign(units, ustr);
-  else if (!h.UNITOK[dtype - 1])
+  else if (!h.UNITOK[plat::at1(dtype)])
     NOINTP(lunmsg, prog, nlines, line, "units");
 
   if (const int s = find_from(line, " DATA EQUALLY SPACED AT"); s > 0) {

@@ -10,6 +10,7 @@
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::col;
@@ -247,7 +248,7 @@ void station_line(const Ctx& c, const std::string& line, float& style, int k) {
   int pos = s + 3;
   NXTOKN(scratch, pos, kb, ke, kind, iv, rv);
   if (kind == 1) h.ISERNO = iv;
-  for (int i = s; i <= static_cast<int>(scratch.size()); ++i) scratch[static_cast<std::size_t>(i - 1)] = ' ';
+  for (int i = s; i <= static_cast<int>(scratch.size()); ++i) scratch[plat::at1(i)] = ' ';
   int n;
   SQZBLK(1, scratch, n);
   krm::assign(t.INSTYP, scratch);
@@ -405,7 +406,7 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
   if (blank(t.MONTTX) && blank(t.DAYTX) && blank(t.YEARTX) && blank(t.TIMETX) && t.TZONTX == "tz? ")
     krm::assign(t.TZONTX, "");
   const int tf = NBFRST(t.TIMETX);
-  const std::string time = tf == 0 ? std::string() : std::string(trimmed(t.TIMETX).substr(static_cast<std::size_t>(tf - 1)));
+  const std::string time = tf == 0 ? std::string() : std::string(trimmed(t.TIMETX).substr(plat::at1(tf)));
   say(u, in11 + "EQ month =" + shown(t.MONTTX) + ", day=" + shown(t.DAYTX) + ", year=" + shown(t.YEARTX) +
              ", time=" + time + ", time zone=" + shown(t.TZONTX));
   if (h.EQMAG != c.rnull && h.MAGSLT != c.inull) {

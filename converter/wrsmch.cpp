@@ -9,6 +9,7 @@
 #include "converter/krmrec.hpp"
 #include "lib/strings.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "psdriver/runstp.hpp"
 
@@ -83,7 +84,7 @@ void WRSMCH(KrmContext& ctx, int iout, int inull, float rnull, int dtype, int nv
   static constexpr std::string_view kTypes[] = {"UNCORRECTED ACCELEROGRAM", "CORRECTED ACCELEROGRAM", "VELOCITY",
                                                 "DISPLACEMENT"};
   int code = dtype == -1 ? 1 : (dtype < -3 || dtype > 3 ? 4 : std::abs(dtype) + 1);
-  krm::assign(l.LINTXT, kTypes[code - 1]);
+  krm::assign(l.LINTXT, kTypes[plat::at1(code)]);
 
   s.IHDR[0] = inull;
   s.IHDR[15] = 4;
@@ -113,7 +114,7 @@ void WRSMCH(KrmContext& ctx, int iout, int inull, float rnull, int dtype, int nv
   s.RHDR[3] = h.EQLON;
   s.RHDR[16] = h.EPIDST;
   s.RHDR[4] = h.EQDEPT;
-  if (h.MAGSLT >= 6 && h.MAGSLT <= 9) s.RHDR[h.MAGSLT - 1] = h.EQMAG;
+  if (h.MAGSLT >= 6 && h.MAGSLT <= 9) s.RHDR[plat::at1(h.MAGSLT)] = h.EQMAG;
 
   auto put = [iout](const std::string& r) { plat::write_record(iout, r); };
   put(std::to_string(code) + " " + std::string(trimmed(l.LINTXT)));

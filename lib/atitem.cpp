@@ -6,11 +6,12 @@
 #include "lib/filenames.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 
 namespace {
 
 // Column I (1-based) of LINE.
-char col(std::string_view line, int i) { return line[static_cast<std::size_t>(i - 1)]; }
+char col(std::string_view line, int i) { return line[plat::at1(i)]; }
 
 // The first column of C in LINE(FROM:TO), or 0.
 int find_col(std::string_view line, int from, int to, char c) {
@@ -53,7 +54,7 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
     if (m == 0) {
       skipok = true;
     } else if (pos <= last) {
-      std::string_view part = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(last - pos + 1));
+      std::string_view part = line.substr(plat::at1(pos), static_cast<std::size_t>(last - pos + 1));
       std::size_t k = part.find(skpmrk.substr(0, static_cast<std::size_t>(m)));
       if (k == std::string_view::npos) {
         pos = last + 1;
@@ -119,7 +120,7 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
   if (!item_done) {
     if (ibeg != 0) {
       if (iend < ibeg || iend <= 0) WOE(0);
-      std::string_view text = line.substr(static_cast<std::size_t>(ibeg - 1), static_cast<std::size_t>(iend - ibeg + 1));
+      std::string_view text = line.substr(plat::at1(ibeg), static_cast<std::size_t>(iend - ibeg + 1));
       kitem = RDREAL(ival, rval, text);
       if (kitem == 0) {
         kitem = 3;
