@@ -276,6 +276,70 @@ void read_header(Run& r) {
   }
 }
 
+// The start of a series: its records reset after a full header, its name,
+// and the lines that announce it.
+void begin_series(Run& r) {
+  ++r.series;
+  if (r.fullhdr) SMCNUL(r.ctx, kIntNull, kRealNull);
+  r.scale = 1.0f;
+  name_series(r);
+  say("");
+  if (r.volume == 1) {
+    say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
+    say("        to the SMC-format output file named:");
+    say("        " + std::string(trimmed(r.outname)));
+  } else {
+    say("     Reading " + r.ordinal_shown + " time series from the input file.");
+  }
+  say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
+}
+
+// The series' header.  An input that ends here, before a line of the next
+// header, ends the run after its last series; one that ends inside the
+// header loses a series.  The line that ended the trailer before may be the
+// header's title line.
+void series_header(Run& r) {
+  const int text_lines = header_text_lines();
+  const bool header_begun = krm::holds(r.line, "CORRECTED ACCELEROGRAM DATA");
+  read_header(r);
+  if (r.iend != 0 && (header_begun || header_text_lines() > text_lines)) r.lost = true;
+}
+
+// The series' SMC file: its header, then the values, and the trailer
+// lines that follow them.
+void series_values(Run& r) {
+  const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
+  if (nvals > 2147483647LL) WOE(2);
+  if (r.volume == 2) {
+    name_by_type(r);
+    say("        Transfering info" + std::string(" to the SMC-format output file named:"));
+    say("              " + std::string(trimmed(r.outname)));
+  }
+  open_output(r);
+  r.nvals = static_cast<int>(nvals);
+  WRSMCH(r.ctx, kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
+         kVersion);
+  if (r.nsamp <= 0) WOE(2);
+  say("     Reading time series values beginning at line #" + plat::fmt_i(r.nline + 1, 8));
+  say("        Number of time-series samples indicated in header  =" + plat::fmt_i(r.nsamp, 8));
+  if (r.nvals != r.nsamp) say("        Number of time-series values = 2*number of samples =" + plat::fmt_i(r.nvals, 8));
+  const SeriesSetup setup{kIn, kOut, kCon, r.iecho, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale};
+  SeriesResult found;
+  RDTSER(setup, r.nline, found, r.buf, r.line);
+  r.iend = found.iend;
+  if (r.iend != 0) {
+    r.lost = true;
+    return;
+  }
+  // Every value is written: the file is kept whatever the trailer brings.
+  close_output(r);
+  ++r.kept;
+  // No trailer follows a style-6 series, nor a style-4 velocity or
+  // displacement series.
+  const int st = style_k(r.style);
+  if (st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
+}
+
 }  // namespace
 
 void SAVPRE(KrmContext& ctx, std::string_view text) { krm::assign(ctx.txt.EQNAME, text); }
@@ -305,64 +369,9 @@ void KRMAIN() {
   r.dt = kRealNull;
   r.series = 0;
   while (r.iend == 0) {
-    ++r.series;
-    if (r.fullhdr) SMCNUL(r.ctx, kIntNull, kRealNull);
-    r.scale = 1.0f;
-    name_series(r);
-    say("");
-    if (r.volume == 1) {
-      say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
-      say("        to the SMC-format output file named:");
-      say("        " + std::string(trimmed(r.outname)));
-    } else {
-      say("     Reading " + r.ordinal_shown + " time series from the input file.");
-    }
-    say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
-
-    // An input that ends here, before a line of the next header, ends the
-    // run after its last series; one that ends inside the header loses a
-    // series.  The line that ended the trailer before may be the header's
-    // title line.
-    const int text_lines = header_text_lines();
-    const bool header_begun = krm::holds(r.line, "CORRECTED ACCELEROGRAM DATA");
-    read_header(r);
-    if (r.iend != 0 && (header_begun || header_text_lines() > text_lines)) r.lost = true;
-
-    if (r.iend == 0) {
-      const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
-      if (nvals > 2147483647LL) WOE(2);
-      if (r.volume == 2) {
-        name_by_type(r);
-        say("        Transfering info" + std::string(" to the SMC-format output file named:"));
-        say("              " + std::string(trimmed(r.outname)));
-      }
-      open_output(r);
-      r.nvals = static_cast<int>(nvals);
-      WRSMCH(r.ctx, kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
-             kVersion);
-      if (r.nsamp <= 0) WOE(2);
-      say("     Reading time series values beginning at line #" + plat::fmt_i(r.nline + 1, 8));
-      say("        Number of time-series samples indicated in header  =" + plat::fmt_i(r.nsamp, 8));
-      if (r.nvals != r.nsamp)
-        say("        Number of time-series values = 2*number of samples =" + plat::fmt_i(r.nvals, 8));
-      const SeriesSetup setup{kIn, kOut, kCon, r.iecho, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale};
-      SeriesResult found;
-      RDTSER(setup, r.nline, found, r.buf, r.line);
-      r.iend = found.iend;
-      if (r.iend == 0) {
-        // Every value is written: the file is kept whatever the trailer
-        // brings.
-        close_output(r);
-        ++r.kept;
-        // No trailer follows a style-6 series, nor a style-4 velocity or
-        // displacement series.
-        const int st = style_k(r.style);
-        if (st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
-      } else {
-        r.lost = true;
-      }
-    }
-
+    begin_series(r);
+    series_header(r);
+    if (r.iend == 0) series_values(r);
     close_output(r);
   }
   // A run that lost a series, or that converted none, fails; its console
