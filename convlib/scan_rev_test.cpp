@@ -5,42 +5,24 @@
 
 #include "lib/atitem.hpp"
 #include "lib/atscan.hpp"
-#include "lib/lunsubs.hpp"
+#include "lib/atscan_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
-// A scanner's line and work space, owned by the test.
-struct ScanSpace {
-  std::string atdef_text = std::string(133, ' ');
-  std::string line_text = std::string(512, ' ');
-  std::vector<int> stack = std::vector<int>(256, 0);
-  std::string cstack_text = std::string(1024, ' ');
-};
-
-struct Scan : ScanSpace, Scanner {
-  Scan()
-      : Scanner{.line = line_text,
-                .atdef = atdef_text,
-                .istack = stack,
-                .cstack = cstack_text,
-                .mode = -2,
-                .specs = "=()",
-                .cmark = "!",
-                .skpmrk = "*/",
-                .lupper = true,
-                .atok = true} {
-    GETLUN(lunat1);
-    GETLUN(lunat2);
+// The scanner on a given line, with no default for "@" file names.
+struct Scan : kt::OwnScanner {
+  Scan() {
+    mode = -2;
+    atdef_text.assign(133, ' ');
   }
-  Scan(const Scan&) = delete;
 
   // Kinds and texts up to and including the first kind 0.
   std::vector<std::pair<int, std::string>> all() {
     std::vector<std::pair<int, std::string>> out;
     for (int n = 0; n < 50; ++n) {
-      ATSCAN(*this);
+      scan();
       out.emplace_back(kitem, std::string(item()));
       if (kitem == 0) break;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/lunsubs.hpp"
+#include "lib/atscan_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -19,34 +19,10 @@ struct Item {
 
 std::ostream& operator<<(std::ostream& os, const Item& i) { return os << "{" << i.kind << ", \"" << i.text << "\"}"; }
 
-// A scanner's line and work space, owned by the test.
-struct ScanSpace {
-  std::string line_text = std::string(512, ' ');
-  std::string atdef_text = "noname.tmp" + std::string(123, ' ');
-  std::vector<int> stack = std::vector<int>(256, 0);
-  std::string cstack_text = std::string(1024, ' ');
-};
-
 // The scanner set up as the plotter's command-line reader uses it.
-struct PlotScan : ScanSpace, Scanner {
-  PlotScan()
-      : Scanner{.line = line_text,
-                .atdef = atdef_text,
-                .istack = stack,
-                .cstack = cstack_text,
-                .specs = "=()",
-                .cmark = "!  ",
-                .skpmrk = "*/ ",
-                .lupper = true,
-                .atok = true} {
-    GETLUN(lunat1);
-    GETLUN(lunat2);
-  }
-  PlotScan(const PlotScan&) = delete;
-
+struct PlotScan : kt::OwnScanner {
   Item next() {
-    istack = stack;  // the test may have resized it
-    ATSCAN(*this);
+    scan();
     return {kitem, std::string(item())};
   }
 
