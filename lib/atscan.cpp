@@ -362,7 +362,7 @@ namespace {
 // (Next), cut the next item from the line (Scan), or return to the caller.
 enum class Step { kNext, kScan, kReturn };
 
-// Steps 1-3 of every call: no item yet, the caller's settings taken.
+// The start of every call: no item yet, the caller's settings taken.
 void begin_call(Scanner& sc, ScanState& s) {
   sc.kitem = sc.ibeg = sc.iend = sc.ival = 0;
   sc.rval = 0.0f;
