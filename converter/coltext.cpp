@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "lib/strings.hpp"
+#include "platform/onebased.hpp"
 
 namespace krm {
 
 char col(std::string_view text, int i) {
   if (i < 1 || i > static_cast<int>(text.size())) return ' ';
-  return text[static_cast<std::size_t>(i - 1)];
+  return text[plat::at1(i)];
 }
 
 std::string cols(std::string_view text, int a, int b) {
@@ -32,14 +33,14 @@ bool starts(std::string_view text, std::string_view want) {
 int find_from(std::string_view text, std::string_view want, int from) {
   if (from < 1) from = 1;
   if (from > static_cast<int>(text.size()) || want.empty()) return 0;
-  const std::size_t k = text.find(want, static_cast<std::size_t>(from - 1));
+  const std::size_t k = text.find(want, plat::at1(from));
   return k == std::string_view::npos ? 0 : static_cast<int>(k) + 1;
 }
 
 void put_cols(std::string& text, int a, std::string_view value) {
   for (std::size_t k = 0; k < value.size(); ++k) {
     const int i = a + static_cast<int>(k);
-    if (i >= 1 && i <= static_cast<int>(text.size())) text[static_cast<std::size_t>(i - 1)] = value[k];
+    if (i >= 1 && i <= static_cast<int>(text.size())) text[plat::at1(i)] = value[k];
   }
 }
 

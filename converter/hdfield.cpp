@@ -8,6 +8,7 @@
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::col;
@@ -125,7 +126,7 @@ void EQDATE(int lunmsg, std::string_view prog, int nline, float /*style*/, std::
   if (NBLAST(month) == 0) NOINTP(lunmsg, prog, nline, line, "date");
 }
 
-void LATLON(std::string_view text, int& pos, float rnull, float& lat, float& lon) {
+void LATLON(KrmContext& ctx, std::string_view text, int& pos, float rnull, float& lat, float& lon) {
   lat = lon = rnull;
   float slat = 1.0f, slon = 1.0f;
   int ilat = first_of(text, "S,", "S ", pos);
@@ -149,13 +150,13 @@ void LATLON(std::string_view text, int& pos, float rnull, float& lat, float& lon
   }
   if (ilat == 0 || ilon == 0 || ilon <= ilat) return;
 
-  std::string& copy = lincom().LINTXT;
+  std::string& copy = ctx.lin.LINTXT;
   krm::assign(copy, text);
   const int start = pos;
   for (int i = 1; i < start; ++i) krm::put_cols(copy, i, " ");
   if (col(text, start) == ',') krm::put_cols(copy, start, " ");
   krm::put_cols(copy, ilat, "  ");
-  for (int i = ilon; i <= static_cast<int>(copy.size()); ++i) copy[static_cast<std::size_t>(i - 1)] = ' ';
+  for (int i = ilon; i <= static_cast<int>(copy.size()); ++i) copy[plat::at1(i)] = ' ';
   pos = ilon + 1;
   if (col(text, pos) == ',') ++pos;
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "converter/krmrec.hpp"
+
 // The next token of TEXT from LOCNXT: its columns, kind (0 nothing left,
 // 1 integer, 2 real, 3 word, 4 empty item), integer and real values.
 // LOCNXT moves past the token and past one comma that follows it.
@@ -23,8 +25,9 @@ void EQDATE(int lunmsg, std::string_view prog, int nline, float style, std::stri
             std::string& zone, int& isec, int& ifrsec);
 
 // Reads a latitude and a longitude with hemisphere letters from TEXT at
-// POS (north and west positive).  Unread values stay RNULL.
-void LATLON(std::string_view text, int& pos, float rnull, float& lat, float& lon);
+// POS (north and west positive).  Unread values stay RNULL.  The text is
+// taken apart in the scratch line of CTX.
+void LATLON(KrmContext& ctx, std::string_view text, int& pos, float rnull, float& lat, float& lon);
 
 // Reads a component orientation into IVERT and IHORIZ (in and out) and
 // ORIENT (8 characters).  ISTAT: 1 when none was read, else the column

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -88,7 +89,7 @@ TEST(Latlon, HemispheresFormsAndNulls) {
   for (const Coord& c : cases) {
     int pos = c.pos;
     float lat = 1.0f, lon = 2.0f;
-    LATLON(c.text, pos, n, lat, lon);
+    LATLON(kt::krm_context(), c.text, pos, n, lat, lon);
     EXPECT_EQ(lat, c.lat) << c.text;
     EXPECT_EQ(lon, c.lon) << c.text;
     EXPECT_EQ(pos, c.after) << c.text;

@@ -9,6 +9,7 @@
 
 #include "converter/hdsty.hpp"
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "converter/rdv2hd.hpp"
 #include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
@@ -135,14 +136,16 @@ Result read(Reader which, const std::vector<std::string>& lines) {
     switch (which) {
       case Reader::Style6v1:
       case Reader::Style6v2:
-        HDSTY6(3, 6, "KRM", which == Reader::Style6v1 ? 1 : 2, kIntNull, kRealNull, line, nlines, r.iend, r.nsamp,
-               r.scale, r.dt, r.dtype);
+        HDSTY6(kt::krm_context(), 3, 6, "KRM", which == Reader::Style6v1 ? 1 : 2, kIntNull, kRealNull, line, nlines,
+               r.iend, r.nsamp, r.scale, r.dt, r.dtype);
         break;
       case Reader::Style4:
-        HDSTY4(3, 6, "KRM", kIntNull, kRealNull, line, nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+        HDSTY4(kt::krm_context(), 3, 6, "KRM", kIntNull, kRealNull, line, nlines, r.iend, r.nsamp, r.scale, r.dt,
+               r.dtype);
         break;
       case Reader::Volume2:
-        RDV2HD(3, 6, 0, "KRM", kIntNull, kRealNull, line, style, nlines, r.iend, r.nsamp, r.dtype, r.dt, r.scale);
+        RDV2HD(kt::krm_context(), 3, 6, 0, "KRM", kIntNull, kRealNull, line, style, nlines, r.iend, r.nsamp, r.dtype,
+               r.dt, r.scale);
         break;
       case Reader::Separating: {
         std::string units(10, ' ');
@@ -153,7 +156,7 @@ Result read(Reader which, const std::vector<std::string>& lines) {
           line.assign(130, ' ');
           line.replace(0, std::min<std::size_t>(l.size(), 130), l.substr(0, 130));
           if (line.find(" POINTS OF ") != std::string::npos)
-            RDSEPL("first", 6, "KRM", 1, line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
+            RDSEPL(kt::krm_context(), "first", 6, "KRM", 1, line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
         }
         if (r.nsamp == 0) r.iend = 2;  // no separating line survived
         break;

@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
-void HDSTY6(int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull, std::string& line,
-            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
+#include "converter/krmrec.hpp"
 
-void HDSTY4(int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line, int& nlines,
-            int& iend, int& nsamp, float& scale, float& dt, int& dtype);
+void HDSTY6(KrmContext& ctx, int lunin, int lunmsg, std::string_view prog, int volume, int inull, float rnull,
+            std::string& line, int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);
+
+void HDSTY4(KrmContext& ctx, int lunin, int lunmsg, std::string_view prog, int inull, float rnull, std::string& line,
+            int& nlines, int& iend, int& nsamp, float& scale, float& dt, int& dtype);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
@@ -37,13 +38,15 @@ Read read_with(const std::vector<std::string>& lines, Fn fn) {
 
 Read sty6(const std::vector<std::string>& lines, int volume) {
   return read_with(lines, [volume](Read& r) {
-    HDSTY6(3, 6, "KRM", volume, kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(kt::krm_context(), 3, 6, "KRM", volume, kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale,
+           r.dt, r.dtype);
   });
 }
 
 Read sty4(const std::vector<std::string>& lines) {
   return read_with(lines, [](Read& r) {
-    HDSTY4(3, 6, "KRM", kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY4(kt::krm_context(), 3, 6, "KRM", kIntNull, kRealNull, r.line, r.nlines, r.iend, r.nsamp, r.scale, r.dt,
+           r.dtype);
   });
 }
 

@@ -11,12 +11,12 @@
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 
-void HDVOL1(int iunit, int lunmsg, int iecho, std::string_view prog, int inull, float rnull, std::string& line,
-            float& style, int& nline, int& iend, int& nsamp, int& idtype, float& dt, float& scale) {
+void HDVOL1(KrmContext& ctx, int iunit, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
+            std::string& line, float& style, int& nline, int& iend, int& nsamp, int& idtype, float& dt, float& scale) {
   iend = 0;
   nsamp = 0;
   idtype = 0;
-  TXTHDR(iunit, lunmsg, iecho, prog, 1, inull, rnull, line, style, nline, iend, nsamp, scale);
+  TXTHDR(ctx, iunit, lunmsg, iecho, prog, 1, inull, rnull, line, style, nline, iend, nsamp, scale);
   if (iend != 0) return;
 
   const int k = static_cast<int>(std::fabs(style));

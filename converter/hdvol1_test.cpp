@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "converter/rdtser.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
@@ -40,14 +41,15 @@ struct Block {
 
 Block hdvol1(const std::vector<std::string>& lines, float style) {
   kt::fresh();
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   kt::TempDir dir;
   open_input(dir, std::vector<std::string>(lines.begin() + 1, lines.end()));
   Block b;
   b.style = style;
   std::string line = (lines[0] + std::string(130, ' ')).substr(0, 130);
   b.o = kt::run([&] {
-    HDVOL1(3, 6, 0, "KRM", kIntNull, kRealNull, line, b.style, b.nline, b.iend, b.nsamp, b.dtype, b.dt, b.scale);
+    HDVOL1(kt::krm_context(), 3, 6, 0, "KRM", kIntNull, kRealNull, line, b.style, b.nline, b.iend, b.nsamp, b.dtype,
+           b.dt, b.scale);
   });
   b.next = next_line();
   plat::close(3);
@@ -139,11 +141,11 @@ TEST(Hdvol1, EndOfInputInTheNumericLines) {
 
 // ---------------------------------------------------------------- RDTSER
 
-struct Series {
+// What RDTSER found, with the run's outcome and the data records written.
+struct Series : SeriesResult {
   kt::Outcome o;
   std::string smc;  // the data records written
-  int iend = -1, nline = 0, nhand = 0;
-  float dtuni = -1.0f, first = 0, last = 0, vmin = 0, vmax = 0, tfirst = 0, tlast = 0, tmin = 0, tmax = 0;
+  int nline = 0;
 };
 
 Series rdtser(const std::vector<std::string>& lines, int nvals, int nper, float style = 0.0f, int volume = 1,
@@ -157,10 +159,8 @@ Series rdtser(const std::vector<std::string>& lines, int nvals, int nper, float 
   Series s;
   std::string line(130, ' ');
   float buf[100];
-  s.o = kt::run([&] {
-    RDTSER(3, 4, 6, 0, s.nline, style, volume, nvals, dt, nper, idisc, scale, s.nhand, s.dtuni, s.iend, s.first,
-           s.last, s.vmin, s.vmax, s.tfirst, s.tlast, s.tmin, s.tmax, 100, buf, line);
-  });
+  const SeriesSetup in{3, 4, 6, 0, style, volume, nvals, dt, nper, idisc, scale};
+  s.o = kt::run([&] { RDTSER(in, s.nline, s, buf, line); });
   plat::close(3);
   plat::close(4);
   s.smc = dir.read("OUT.US1");

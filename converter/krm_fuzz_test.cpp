@@ -10,6 +10,7 @@
 #include "converter/hdvol1.hpp"
 #include "converter/krmain.hpp"
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
@@ -138,7 +139,7 @@ TEST(KrmFuzz, RandomHeaderLines) {
     for (int n = std::uniform_int_distribution<int>(0, 40)(g); n > 0; --n) text += random_line(g) + "\n";
     dir.write("H.V1", text);
     kt::fresh();
-    SMCNUL(kIntNull, kRealNull);
+    SMCNUL(kt::krm_context(), kIntNull, kRealNull);
     plat::OpenRequest req;
     req.readonly = true;
     ASSERT_EQ(plat::open(3, "H.V1", req), 0);
@@ -147,8 +148,9 @@ TEST(KrmFuzz, RandomHeaderLines) {
     const float styles[] = {0.0f, 3.0f, -2.0f, 1.0f, 5.0f, 7.0f, 4.0f};
     float style = styles[iter % 7], dt = kRealNull, scale = 1.0f;
     int nline = 1, iend = 0, nsamp = 0, dtype = 0;
-    kt::Outcome o = kt::run(
-        [&] { HDVOL1(3, 6, 0, "KRM", kIntNull, kRealNull, line, style, nline, iend, nsamp, dtype, dt, scale); });
+    kt::Outcome o = kt::run([&] {
+      HDVOL1(kt::krm_context(), 3, 6, 0, "KRM", kIntNull, kRealNull, line, style, nline, iend, nsamp, dtype, dt, scale);
+    });
     if (o.ended) {
       EXPECT_EQ(o.status, 2) << iter << o.console;
     }

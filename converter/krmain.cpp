@@ -35,7 +35,10 @@ constexpr int kNameLength = 128;
 constexpr std::string_view kProg = "KRM";
 constexpr std::string_view kVersion = "18apr95";
 
+// The main program's run variables and the run context it hands to the
+// readers and the writer.
 struct Run {
+  KrmContext ctx;
   std::string infile = std::string(kNameLength, ' ');
   // The output stem, turned into the current output file name.  It is kept
   // wider than a name so that a name grown past 128 characters is seen.
@@ -65,8 +68,6 @@ struct Run {
   std::vector<std::string> opened;  // output names of this run, lower-cased
   float buf[100] = {};
 };
-
-Run& run() { return plat::module_record<Run>(); }
 
 // Whether the current series' output file is open on unit 4 and not yet
 // closed by the series loop.
@@ -211,7 +212,7 @@ void trailer(Run& r) {
     if (s == 4 && r.volume == 1 && krm::starts(l, "FILE ") && krm::holds(l, "CORRECTED ACCELEROGRAM DATA")) return;
     if (s == 4 && r.volume == 2) {
       if (const int k = krm::find_from(l, " EARTHQUAKE OF "); k > 0) {
-        SAVPRE(krm::cols(l, 1, k));
+        SAVPRE(r.ctx, krm::cols(l, 1, k));
         return;
       }
     }
@@ -254,37 +255,103 @@ void start_by_volume(Run& r) {
 void read_header(Run& r) {
   const int s = style_k(r.style);
   if (r.volume == 1 && s == 6) {
-    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(r.ctx, kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt,
+           r.dtype);
     r.per_sample = 2;
   } else if (r.volume == 1) {
-    HDVOL1(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-           r.scale);
+    HDVOL1(r.ctx, kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype,
+           r.dt, r.scale);
     r.per_sample = s == 7 ? 1 : 2;
   } else if (s == 4) {
-    HDSTY4(kIn, kCon, kProg, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY4(r.ctx, kIn, kCon, kProg, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
     r.fullhdr = r.dtype == 3;
   } else if (s == 6) {
-    HDSTY6(kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt, r.dtype);
+    HDSTY6(r.ctx, kIn, kCon, kProg, r.volume, kIntNull, kRealNull, r.line, r.nline, r.iend, r.nsamp, r.scale, r.dt,
+           r.dtype);
   } else if (r.fullhdr) {
-    RDV2HD(kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype, r.dt,
-           r.scale);
+    RDV2HD(r.ctx, kIn, kCon, r.iecho, kProg, kIntNull, kRealNull, r.line, r.style, r.nline, r.iend, r.nsamp, r.dtype,
+           r.dt, r.scale);
   } else {
     std::string units(10, ' ');
-    RDSEPL("first", kCon, kProg, r.nline, r.line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
+    RDSEPL(r.ctx, "first", kCon, kProg, r.nline, r.line, units, kIntNull, kRealNull, r.nsamp, r.dtype, r.dt);
   }
+}
+
+// The start of a series: its records reset after a full header, its name,
+// and the lines that announce it.
+void begin_series(Run& r) {
+  ++r.series;
+  if (r.fullhdr) SMCNUL(r.ctx, kIntNull, kRealNull);
+  r.scale = 1.0f;
+  name_series(r);
+  say("");
+  if (r.volume == 1) {
+    say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
+    say("        to the SMC-format output file named:");
+    say("        " + std::string(trimmed(r.outname)));
+  } else {
+    say("     Reading " + r.ordinal_shown + " time series from the input file.");
+  }
+  say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
+}
+
+// The series' header.  An input that ends here, before a line of the next
+// header, ends the run after its last series; one that ends inside the
+// header loses a series.  The line that ended the trailer before may be the
+// header's title line.
+void series_header(Run& r) {
+  const int text_lines = header_text_lines();
+  const bool header_begun = krm::holds(r.line, "CORRECTED ACCELEROGRAM DATA");
+  read_header(r);
+  if (r.iend != 0 && (header_begun || header_text_lines() > text_lines)) r.lost = true;
+}
+
+// The series' SMC file: its header, then the values, and the trailer
+// lines that follow them.
+void series_values(Run& r) {
+  const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
+  if (nvals > 2147483647LL) WOE(2);
+  if (r.volume == 2) {
+    name_by_type(r);
+    say("        Transfering info" + std::string(" to the SMC-format output file named:"));
+    say("              " + std::string(trimmed(r.outname)));
+  }
+  open_output(r);
+  r.nvals = static_cast<int>(nvals);
+  WRSMCH(r.ctx, kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
+         kVersion);
+  if (r.nsamp <= 0) WOE(2);
+  say("     Reading time series values beginning at line #" + plat::fmt_i(r.nline + 1, 8));
+  say("        Number of time-series samples indicated in header  =" + plat::fmt_i(r.nsamp, 8));
+  if (r.nvals != r.nsamp) say("        Number of time-series values = 2*number of samples =" + plat::fmt_i(r.nvals, 8));
+  const SeriesSetup setup{kIn, kOut, kCon, r.iecho, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale};
+  SeriesResult found;
+  RDTSER(setup, r.nline, found, r.buf, r.line);
+  r.iend = found.iend;
+  if (r.iend != 0) {
+    r.lost = true;
+    return;
+  }
+  // Every value is written: the file is kept whatever the trailer brings.
+  close_output(r);
+  ++r.kept;
+  // No trailer follows a style-6 series, nor a style-4 velocity or
+  // displacement series.
+  const int st = style_k(r.style);
+  if (st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
 }
 
 }  // namespace
 
-void SAVPRE(std::string_view text) { krm::assign(txtcom().EQNAME, text); }
+void SAVPRE(KrmContext& ctx, std::string_view text) { krm::assign(ctx.txt.EQNAME, text); }
 
 void KRMAIN() {
   plat::at_run_end(delete_unfinished_output);
-  Run& r = run();
-  krm::assign(lincom().LINTXT, kProg);
+  Run r;
+  krm::assign(r.ctx.lin.LINTXT, kProg);
   say("");
   say("");
-  say("     " + std::string(trimmed(lincom().LINTXT)) + ", " + std::string(kVersion) + " version.");
+  say("     " + std::string(trimmed(r.ctx.lin.LINTXT)) + ", " + std::string(kVersion) + " version.");
 
   r.close_status = "keep";
   r.per_sample = 1;
@@ -293,7 +360,7 @@ void KRMAIN() {
   r.iecho = 0;
   r.scale = 1.0f;
   r.style = 0.0f;
-  KRMARG(kCon, kIn, r.line, r.infile, r.outname, kProg);
+  KRMARG(r.ctx, kCon, kIn, r.line, r.infile, r.outname, kProg);
   r.volume = 0;
   IDFMT(kIn, r.line, r.nline, r.volume, r.style);
 
@@ -303,64 +370,9 @@ void KRMAIN() {
   r.dt = kRealNull;
   r.series = 0;
   while (r.iend == 0) {
-    ++r.series;
-    if (r.fullhdr) SMCNUL(kIntNull, kRealNull);
-    r.scale = 1.0f;
-    name_series(r);
-    say("");
-    if (r.volume == 1) {
-      say("     Reading " + r.ordinal_shown + " time series from the input file, transfering info");
-      say("        to the SMC-format output file named:");
-      say("        " + std::string(trimmed(r.outname)));
-    } else {
-      say("     Reading " + r.ordinal_shown + " time series from the input file.");
-    }
-    say("     Reading header lines beginning at line #" + plat::fmt_i(r.nline == 0 ? 1 : r.nline, 8));
-
-    // An input that ends here, before a line of the next header, ends the
-    // run after its last series; one that ends inside the header loses a
-    // series.  The line that ended the trailer before may be the header's
-    // title line.
-    const int text_lines = header_text_lines();
-    const bool header_begun = krm::holds(r.line, "CORRECTED ACCELEROGRAM DATA");
-    read_header(r);
-    if (r.iend != 0 && (header_begun || header_text_lines() > text_lines)) r.lost = true;
-
-    if (r.iend == 0) {
-      const long long nvals = static_cast<long long>(r.nsamp) * r.per_sample;
-      if (nvals > 2147483647LL) WOE(2);
-      if (r.volume == 2) {
-        name_by_type(r);
-        say("        Transfering info" + std::string(" to the SMC-format output file named:"));
-        say("              " + std::string(trimmed(r.outname)));
-      }
-      open_output(r);
-      r.nvals = static_cast<int>(nvals);
-      WRSMCH(kOut, kIntNull, kRealNull, r.dtype, r.nvals, r.dt, r.volume, r.style, r.ordinal, r.infile, kProg,
-             kVersion);
-      if (r.nsamp <= 0) WOE(2);
-      say("     Reading time series values beginning at line #" + plat::fmt_i(r.nline + 1, 8));
-      say("        Number of time-series samples indicated in header  =" + plat::fmt_i(r.nsamp, 8));
-      if (r.nvals != r.nsamp)
-        say("        Number of time-series values = 2*number of samples =" + plat::fmt_i(r.nvals, 8));
-      int nhand = 0;
-      float dtuni, first, last, vmin, vmax, tfirst, tlast, tmin, tmax;
-      RDTSER(kIn, kOut, kCon, r.iecho, r.nline, r.style, r.volume, r.nvals, r.dt, r.nper, r.idisc, r.scale, nhand,
-             dtuni, r.iend, first, last, vmin, vmax, tfirst, tlast, tmin, tmax, 100, r.buf, r.line);
-      if (r.iend == 0) {
-        // Every value is written: the file is kept whatever the trailer
-        // brings.
-        close_output(r);
-        ++r.kept;
-        // No trailer follows a style-6 series, nor a style-4 velocity or
-        // displacement series.
-        const int st = style_k(r.style);
-        if (st != 6 && !(r.volume == 2 && st == 4 && r.dtype != 1)) trailer(r);
-      } else {
-        r.lost = true;
-      }
-    }
-
+    begin_series(r);
+    series_header(r);
+    if (r.iend == 0) series_values(r);
     close_output(r);
   }
   // A run that lost a series, or that converted none, fails; its console

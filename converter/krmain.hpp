@@ -4,7 +4,10 @@
 
 #include <string_view>
 
+#include "converter/krmrec.hpp"
+
 void KRMAIN();
 
-// Stores TEXT, cut or blank-padded to 30 characters, as the earthquake name.
-void SAVPRE(std::string_view text);
+// Stores TEXT, cut or blank-padded to 30 characters, as the earthquake name
+// of CTX.
+void SAVPRE(KrmContext& ctx, std::string_view text);

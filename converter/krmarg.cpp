@@ -9,6 +9,7 @@
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::trimmed;
@@ -41,11 +42,11 @@ void usage(int lunmsg, const std::string& p) {
 
 int name_part_start(std::string_view text) {
   for (int i = static_cast<int>(text.size()); i >= 1; --i)
-    if (text[static_cast<std::size_t>(i - 1)] == '/' || text[static_cast<std::size_t>(i - 1)] == '\\') return i + 1;
+    if (text[plat::at1(i)] == '/' || text[plat::at1(i)] == '\\') return i + 1;
   return 1;
 }
 
-void KRMARG(int lunmsg, int iunit, std::string& line, std::string& infile, std::string& outstem,
+void KRMARG(KrmContext& ctx, int lunmsg, int iunit, std::string& line, std::string& infile, std::string& outstem,
             std::string_view prog) {
   infile.assign(kNameLength, ' ');
   outstem.assign(kNameLength, ' ');
@@ -75,9 +76,9 @@ void KRMARG(int lunmsg, int iunit, std::string& line, std::string& infile, std::
     if (count == 1) {
       first_beg = kbeg;
       first_end = kend;
-      krm::assign(lincom().LINTXT, krm::cols(line, kbeg, kend));
+      krm::assign(ctx.lin.LINTXT, krm::cols(line, kbeg, kend));
     } else if (count == 2) {
-      krm::assign(outstem, trimmed(lincom().LINTXT));
+      krm::assign(outstem, trimmed(ctx.lin.LINTXT));
       krm::assign(infile, krm::cols(line, kbeg, kend));
       in_beg = kbeg;
       in_end = kend;
@@ -100,7 +101,7 @@ void KRMARG(int lunmsg, int iunit, std::string& line, std::string& infile, std::
   int status = 0;
   const std::string as_typed = count == 0 ? std::string(" ") : krm::cols(typed, in_beg, in_end);
   OPNFIL(iunit, as_typed, "SFF", "OLD", "RO", 1, status);
-  input_name() = std::string(trimmed(as_typed));
+  set_input_name(trimmed(as_typed));
   if (status != 0) {
     plat::tell_cause(plat::kNotFound);
     plat::write_record(lunmsg, " *** Sorry!  Cannot open an input file named: ");

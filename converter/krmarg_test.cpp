@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "converter/krmrec_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -20,7 +21,7 @@ Args krmarg(const std::vector<std::string>& args) {
   plat::set_command_args(args);
   Args a;
   std::string line(130, ' ');
-  a.o = kt::run([&] { KRMARG(6, 3, line, a.infile, a.stem, "KRM"); });
+  a.o = kt::run([&] { KRMARG(kt::krm_context(), 6, 3, line, a.infile, a.stem, "KRM"); });
   a.open = plat::is_open(3);
   plat::close(3);
   return a;

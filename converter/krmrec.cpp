@@ -3,20 +3,18 @@
 
 #include "platform/platform.hpp"
 
-HdrCom& hdrcom() { return plat::module_record<HdrCom>(); }
-TxtCom& txtcom() { return plat::module_record<TxtCom>(); }
-SmcCom& smccom() { return plat::module_record<SmcCom>(); }
-LinCom& lincom() { return plat::module_record<LinCom>(); }
-
 namespace {
 
+// The input file's name for the lines on standard error (empty: none set).
 struct InputName {
   std::string name;
 };
 
+std::string& input_name() { return plat::module_record<InputName>().name; }
+
 }  // namespace
 
-std::string& input_name() { return plat::module_record<InputName>().name; }
+void set_input_name(std::string_view name) { input_name() = std::string(name); }
 
 void tell_input(int line, std::string_view text) {
   std::string t = input_name().empty() ? std::string() : input_name() + ": ";
@@ -25,8 +23,8 @@ void tell_input(int line, std::string_view text) {
   plat::tell(t);
 }
 
-void SMCNUL(int inull, float rnull) {
-  HdrCom& h = hdrcom();
+void SMCNUL(KrmContext& ctx, int inull, float rnull) {
+  HdrCom& h = ctx.hdr;
   for (int* v : {&h.JDAY, &h.IYEAR, &h.IHOUR, &h.IMINUT, &h.ISECND, &h.IFRSEC, &h.ISTANO, &h.ISERNO, &h.IVERT,
                  &h.IHORIZ, &h.MAGSLT})
     *v = inull;
@@ -35,10 +33,10 @@ void SMCNUL(int inull, float rnull) {
     *v = rnull;
   h.RECDUR = 0.0f;
   for (bool& b : h.UNITOK) b = false;
-  SmcCom& s = smccom();
+  SmcCom& s = ctx.smc;
   for (int& v : s.IHDR) v = inull;
   for (float& v : s.RHDR) v = rnull;
-  TxtCom& t = txtcom();
+  TxtCom& t = ctx.txt;
   for (std::string* f : {&t.EQNAME, &t.STANAM, &t.STACOD, &t.AGENCY, &t.INSTYP, &t.YEARTX, &t.TIMETX, &t.PKACTX,
                          &t.MMAGTX, &t.MLMGTX, &t.MSMGTX, &t.DISTTX, &t.COMPTX, &t.MONTTX, &t.DAYTX, &t.TZONTX})
     f->assign(f->size(), ' ');

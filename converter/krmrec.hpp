@@ -1,6 +1,7 @@
 // The converter's header records: what the header readers learn about one
 // time series, carried to the SMC header writer, and the shared scratch
-// line.  One set exists for the whole run.
+// line.  One set exists for the whole run, in the run context that the main
+// program makes and hands to the routines that read or write them.
 #pragma once
 
 #include <string>
@@ -58,17 +59,23 @@ struct LinCom {
   std::string LINTXT = std::string(132, ' ');
 };
 
-HdrCom& hdrcom();
-TxtCom& txtcom();
-SmcCom& smccom();
-LinCom& lincom();
+// The converter's run context: the header records of the series being
+// converted and the scratch line.  A series that follows without a full
+// header inherits the records of the one before.
+struct KrmContext {
+  HdrCom hdr;
+  TxtCom txt;
+  SmcCom smc;
+  LinCom lin;
+};
 
-// Resets the three header records for a new header (the scratch line stays).
-void SMCNUL(int inull, float rnull);
+// Resets the three header records of CTX for a new header (the scratch line
+// stays).
+void SMCNUL(KrmContext& ctx, int inull, float rnull);
 
-// The input file's name as typed on the command line (set when the command
-// line opens it), for the lines on standard error about the input.
-std::string& input_name();
+// Names the input file, as typed on the command line, for the lines on
+// standard error about the input; an empty NAME names none.
+void set_input_name(std::string_view name);
 
 // One line on standard error about the input file: its name (when one is
 // set) and ": ", then TEXT; with LINE above 0, "line LINE: " before TEXT.

@@ -1,6 +1,7 @@
 // The time-series reader and the bell.
 #include "converter/rdtser.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::col;
@@ -81,16 +83,185 @@ void say(int u, const std::string& t) { plat::write_record(u, t); }
 
 // Writes N numbers of BUF taken at every STRIDE-th position, 8 to a record,
 // each below 1.0E-9 in magnitude written as 0.
-void write_numbers(int iout, float* buf, int n, int stride) {
+void write_numbers(int iout, std::span<float> buf, int n, int stride) {
   std::string rec;
   for (int i = 1; i <= n; ++i) {
-    float& v = buf[i * stride - 1];
+    float& v = buf[plat::at1(i * stride)];
     if (std::fabs(v) < 1.0E-9f) v = 0.0f;
     rec += plat::fmt_e(v, 10, 4, 1, 1);
     if (i % 8 == 0 || i == n) {
       plat::write_record(iout, rec);
       rec.clear();
     }
+  }
+}
+
+// Reads the next value line into LINE; at the end of the input the warning,
+// IEND 2 and false.  A read error reports line NUMBER and ends the run.
+bool read_value_line(const SeriesSetup& in, SeriesResult& out, std::string& line, int number) {
+  const int st = plat::read_record(in.iunit, line);
+  if (st < 0) {
+    out.iend = 2;
+    say(in.lunmsg, "");
+    say(in.lunmsg, " *** Warning, abnormal end of input file. ***");
+    return false;
+  }
+  if (st != 0) read_error(in.lunmsg, number, st);
+  return true;
+}
+
+// The layout of the first value line LINE (input line NUMBER); a line that
+// fits none, or more than one, ends the run.
+Layout layout_of(const SeriesSetup& in, const std::string& line, int number) {
+  const Layout lay = recognise(line, static_cast<int>(std::fabs(in.style)), in.volume);
+  if (lay.count != 0) return lay;
+  say(in.lunmsg, "");
+  say(in.lunmsg, std::string(" *** Sorry! ") + "Cannot recognize the format of the time-series lines in the");
+  say(in.lunmsg,
+      std::string("     input file.  ") + "Trying to determine the format from line #" + plat::fmt_i(number, 8) + ".");
+  say(in.lunmsg, "     Contents of the line =");
+  say(in.lunmsg, " " + std::string(krm::trimmed(line)));
+  say(in.lunmsg, "     Ending run. ***");
+  WOE(-2);
+  return lay;  // not reached: WOE(-2) ends the run
+}
+
+// One series on its way through the buffer: the numbers waiting to be
+// written, the numbers handled, the intervals of pairs and the extremes.
+struct Series {
+  const SeriesSetup& in;
+  SeriesResult& out;
+  std::span<float> buf;
+  int stride = 1;                                // 2 when pairs are written without their times
+  int kept = 0;                                  // numbers waiting in the buffer
+  int n = 0;                                     // numbers handled
+  float prev = 0.0f;                             // the time of the pair being read
+  float dt1 = 0.0f, dtmin = 0.0f, dtmax = 0.0f;  // first, smallest and largest interval
+  int kmin = 0, kmax = 0;                        // the samples of the smallest and largest
+  bool even = true;                              // the pairs are evenly spaced so far
+  bool any = false;                              // a value has been taken
+};
+
+// Decodes the numbers FROM..TO of the value line LINE (input line NUMBER)
+// into the buffer.
+void decode_line(Series& s, const Layout& lay, const std::string& line, int number, int from, int to) {
+  // A line that does not reach into the last field it holds (a blank line,
+  // a line cut short) would be read as zeros.  The last line of a series
+  // holds only the values left.
+  if (NBLAST(line) < lay.skip + (to - from) * lay.width + 1) read_error(s.in.lunmsg, number);
+  for (int i = from; i <= to; ++i) {
+    float v = 0.0f;
+    if (!field(line, lay, i - from + 1, v)) read_error(s.in.lunmsg, number);
+    s.buf[plat::at1(i)] = v;
+  }
+}
+
+// A later interval of pairs that are no longer evenly spaced: the warning
+// when their times are discarded, else the smallest and largest interval.
+void uneven_interval(Series& s, float interval) {
+  const int k = s.n / 2;
+  const int u = s.in.lunmsg;
+  if (s.in.idisc != 0) {
+    say(u, "");
+    say(u, std::string(" *** Warning:  ") + "The input time series is *not* evenly sampled, *but* the");
+    say(u, std::string("        time values are being discarded as though ") + "they were evenly spaced!");
+    say(u, "        Interval between first two samples=" + e135(s.dt1) + ";");
+    say(u, "        interval between" + plat::fmt_i(k, 8) + "-th sample and predecessor =" + e135(interval));
+    say(u, "        ***");
+    say(u, "");
+    RNGBEL(5);
+  } else if (interval > s.dtmax) {
+    s.dtmax = interval;
+    s.kmax = k;
+  } else if (interval < s.dtmin) {
+    s.dtmin = interval;
+    s.kmin = k;
+  }
+}
+
+// The time of a pair: its interval from the time before.
+void take_time(Series& s, float time) {
+  const float interval = time - s.prev;
+  if (s.n == 2) {
+    s.dt1 = s.dtmin = s.dtmax = interval;
+    s.kmin = s.kmax = 1;
+  } else if (s.n > 2) {
+    if (std::fabs(interval - s.dt1) > std::fabs(s.dt1) * 1.0E-4f) s.even = false;
+    if (!s.even) uneven_interval(s, interval);
+  }
+  s.prev = time;
+}
+
+// A value V at time T, scaled already: the first, last and extreme values.
+void take_value(Series& s, float v, float t) {
+  SeriesResult& o = s.out;
+  if (!s.any) {
+    s.any = true;
+    o.first = o.vmin = o.vmax = v;
+    o.tfirst = o.tmin = o.tmax = t;
+  } else if (v > o.vmax) {
+    o.vmax = v;
+    o.tmax = t;
+  } else if (v < o.vmin) {
+    o.vmin = v;
+    o.tmin = t;
+  }
+  o.last = v;
+  o.tlast = t;
+}
+
+// Number I of the buffer: a time of a pair, or a value that is scaled.
+void take_number(Series& s, int i) {
+  float& x = s.buf[plat::at1(i)];
+  float t;
+  if (s.in.nper == 1) {
+    t = s.in.dt * static_cast<float>(s.n);
+  } else if (s.n % 2 == 0) {
+    take_time(s, x);
+    ++s.n;
+    return;
+  } else {
+    t = s.prev;
+  }
+  x *= s.in.scale;
+  take_value(s, x, t);
+  ++s.n;
+}
+
+// Writes the whole records that the buffer's first TO numbers hold and
+// moves the rest to its front.
+void write_whole_records(Series& s, int to) {
+  const int m = to / s.stride;
+  if (m < 8) {
+    s.kept = to;
+    return;
+  }
+  const int whole = (m / 8) * 8;
+  write_numbers(s.in.iout, s.buf, whole, s.stride);
+  const int used = whole * s.stride;
+  for (int i = used; i < to; ++i) s.buf[static_cast<std::size_t>(i - used)] = s.buf[static_cast<std::size_t>(i)];
+  s.kept = to - used;
+}
+
+// The extremes, the first and last value, and for pairs their spacing.
+void report(const Series& s) {
+  const int u = s.in.lunmsg;
+  const SeriesResult& o = s.out;
+  const std::string in8(8, ' ');
+  auto line = [&](const char* what, float v, float t) {
+    say(u, in8 + what + plat::fmt_f(v, 10, 3) + " at" + plat::fmt_f(t, 7, 3) + " seconds.");
+  };
+  line("Maximum value=", o.vmax, o.tmax);
+  line("Minimum value=", o.vmin, o.tmin);
+  line("First value=  ", o.first, o.tfirst);
+  line("Last value=   ", o.last, o.tlast);
+  if (s.in.nper != 2) return;
+  if (s.even) {
+    say(u, in8 + "The input time series is evenly sampled even though samples");
+    say(u, "           were provided as (x,y) pairs.");
+  } else {
+    say(u, in8 + "Minimum time interval =" + e135(s.dtmin) + " at the" + plat::fmt_i(s.kmin, 10) + "-th sample.");
+    say(u, in8 + "Maximum time interval =" + e135(s.dtmax) + " at the" + plat::fmt_i(s.kmax, 10) + "-th sample.");
   }
 }
 
@@ -109,154 +280,30 @@ void RNGBEL(int count) {
   say(6, "+>>>" + plat::fmt_i(n, 2) + " bells.");
 }
 
-void RDTSER(int iunit, int iout, int lunmsg, int /*iecho*/, int& nline, float style, int volume, int nvals, float dt,
-            int nper, int idisc, float scale, int& nhand, float& dtuni, int& iend, float& first, float& last,
-            float& vmin, float& vmax, float& tfirst, float& tlast, float& tmin, float& tmax, int nbuf, float* buf,
-            std::string& line) {
-  const int stride = (nper == 2 && idisc == 1) ? 2 : 1;
-  iend = 0;
-  first = last = vmin = vmax = tfirst = tlast = tmin = tmax = 0.0f;
-  nhand = 0;
-  dtuni = 0.0f;
+void RDTSER(const SeriesSetup& in, int& nline, SeriesResult& out, std::span<float> buf, std::string& line) {
+  out = SeriesResult{};
   line.resize(130, ' ');
-  int st = plat::read_record(iunit, line);
-  if (st < 0) {
-    // No value line at all: the series cannot be written whole.
-    iend = 2;
-    say(lunmsg, "");
-    say(lunmsg, " *** Warning, abnormal end of input file. ***");
-    return;
-  }
-  if (st != 0) read_error(lunmsg, nline + 1, st);
+  // No value line at all: the series cannot be written whole.
+  if (!read_value_line(in, out, line, nline + 1)) return;
+  const Layout lay = layout_of(in, line, nline + 1);
 
-  const Layout lay = recognise(line, static_cast<int>(std::fabs(style)), volume);
-  if (lay.count == 0) {
-    say(lunmsg, "");
-    say(lunmsg, std::string(" *** Sorry! ") + "Cannot recognize the format of the time-series lines in the");
-    say(lunmsg, std::string("     input file.  ") + "Trying to determine the format from line #" +
-                    plat::fmt_i(nline + 1, 8) + ".");
-    say(lunmsg, "     Contents of the line =");
-    say(lunmsg, " " + std::string(krm::trimmed(line)));
-    say(lunmsg, "     Ending run. ***");
-    WOE(-2);
-  }
-
-  int kept = 0, n = 0;
-  float prev = 0.0f, dt1 = 0.0f, dtmin = 0.0f, dtmax = 0.0f;
-  int kmin = 0, kmax = 0;
-  bool even = nper != 1;
-  bool any = false;
-  const int lines = (nvals - 1) / lay.count + 1;
+  Series s{in, out, buf};
+  s.stride = (in.nper == 2 && in.idisc == 1) ? 2 : 1;
+  s.even = in.nper != 1;
+  const int lines = (in.nvals - 1) / lay.count + 1;
   for (int l = 1; l <= lines; ++l) {
-    const int from = kept + 1;
-    int to = kept + lay.count;
-    if (nvals + kept - n < to) to = nvals + kept - n;
-    if (to > nbuf) WOE(0);
+    const int from = s.kept + 1;
+    const int to = std::min(s.kept + lay.count, in.nvals + s.kept - s.n);
+    if (to > static_cast<int>(buf.size())) WOE(0);
     ++nline;
-    if (l > 1) {
-      st = plat::read_record(iunit, line);
-      if (st < 0) {
-        iend = 2;
-        say(lunmsg, "");
-        say(lunmsg, " *** Warning, abnormal end of input file. ***");
-        break;
-      }
-      if (st != 0) read_error(lunmsg, nline, st);
-    }
-    // A line that does not reach into the last field it holds (a blank line,
-    // a line cut short) would be read as zeros.  The last line of a series
-    // holds only the values left.
-    if (NBLAST(line) < lay.skip + (to - from) * lay.width + 1) read_error(lunmsg, nline);
-    for (int i = from; i <= to; ++i) {
-      float v = 0.0f;
-      if (!field(line, lay, i - from + 1, v)) read_error(lunmsg, nline);
-      buf[i - 1] = v;
-    }
-    for (int i = from; i <= to; ++i) {
-      float t;
-      if (nper == 1) {
-        t = dt * static_cast<float>(n);
-      } else if (n % 2 == 0) {
-        const float time = buf[i - 1];
-        const float interval = time - prev;
-        if (n == 2) {
-          dt1 = dtmin = dtmax = interval;
-          kmin = kmax = 1;
-        } else if (n > 2) {
-          if (std::fabs(interval - dt1) > std::fabs(dt1) * 1.0E-4f) even = false;
-          if (!even) {
-            const int k = n / 2;
-            if (idisc != 0) {
-              say(lunmsg, "");
-              say(lunmsg, std::string(" *** Warning:  ") + "The input time series is *not* evenly sampled, *but* the");
-              say(lunmsg, std::string("        time values are being discarded as though ") + "they were evenly spaced!");
-              say(lunmsg, "        Interval between first two samples=" + e135(dt1) + ";");
-              say(lunmsg, "        interval between" + plat::fmt_i(k, 8) + "-th sample and predecessor =" + e135(interval));
-              say(lunmsg, "        ***");
-              say(lunmsg, "");
-              RNGBEL(5);
-            } else if (interval > dtmax) {
-              dtmax = interval;
-              kmax = k;
-            } else if (interval < dtmin) {
-              dtmin = interval;
-              kmin = k;
-            }
-          }
-        }
-        prev = time;
-        ++n;
-        continue;
-      } else {
-        t = prev;
-      }
-      buf[i - 1] *= scale;
-      const float v = buf[i - 1];
-      if (!any) {
-        any = true;
-        first = vmin = vmax = v;
-        tfirst = tmin = tmax = t;
-      } else if (v > vmax) {
-        vmax = v;
-        tmax = t;
-      } else if (v < vmin) {
-        vmin = v;
-        tmin = t;
-      }
-      last = v;
-      tlast = t;
-      ++n;
-    }
-    const int m = to / stride;
-    if (m >= 8) {
-      const int out = (m / 8) * 8;
-      write_numbers(iout, buf, out, stride);
-      const int used = out * stride;
-      for (int i = used; i < to; ++i) buf[i - used] = buf[i];
-      kept = to - used;
-    } else {
-      kept = to;
-    }
+    if (l > 1 && !read_value_line(in, out, line, nline)) break;
+    decode_line(s, lay, line, nline, from, to);
+    for (int i = from; i <= to; ++i) take_number(s, i);
+    write_whole_records(s, to);
   }
-  if (kept > 0) write_numbers(iout, buf, kept / stride, stride);
+  if (s.kept > 0) write_numbers(in.iout, buf, s.kept / s.stride, s.stride);
 
-  nhand = n / stride;
-  dtuni = (even && idisc == 0) ? dt1 : 0.0f;
-  const std::string in8(8, ' ');
-  auto report = [&](const char* what, float v, float t) {
-    say(lunmsg, in8 + what + plat::fmt_f(v, 10, 3) + " at" + plat::fmt_f(t, 7, 3) + " seconds.");
-  };
-  report("Maximum value=", vmax, tmax);
-  report("Minimum value=", vmin, tmin);
-  report("First value=  ", first, tfirst);
-  report("Last value=   ", last, tlast);
-  if (nper == 2) {
-    if (even) {
-      say(lunmsg, in8 + "The input time series is evenly sampled even though samples");
-      say(lunmsg, "           were provided as (x,y) pairs.");
-    } else {
-      say(lunmsg, in8 + "Minimum time interval =" + e135(dtmin) + " at the" + plat::fmt_i(kmin, 10) + "-th sample.");
-      say(lunmsg, in8 + "Maximum time interval =" + e135(dtmax) + " at the" + plat::fmt_i(kmax, 10) + "-th sample.");
-    }
-  }
+  out.nhand = s.n / s.stride;
+  out.dtuni = (s.even && in.idisc == 0) ? s.dt1 : 0.0f;
+  report(s);
 }

@@ -12,6 +12,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -75,10 +76,10 @@ bool peak_with_units(std::string_view line, std::string_view lead, std::string_v
 
 }  // namespace
 
-void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull, std::string& line,
-            float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+void RDV2HD(KrmContext& ctx, int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
+            std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale) {
+  HdrCom& h = ctx.hdr;
+  TxtCom& t = ctx.txt;
   iend = 0;
   nsamp = 0;
   dtype = inull;
@@ -95,7 +96,7 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
 
   int volume = 2;
   float factor = 1.0f;
-  TXTHDR(lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
+  TXTHDR(ctx, lunin, lunmsg, iecho, prog, volume, inull, rnull, line, style, nlines, iend, nsamp, factor);
   if (iend != 0) return;
   nsamp = inull;
 
@@ -167,13 +168,13 @@ void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, 
   msg(lunmsg, "        Info retrieved from input real header lines:");
   msg(lunmsg, lead + "(none)");
 
-  RDSEPL("last", lunmsg, prog, nlines, line, units, inull, rnull, nsamp, dtype, dt);
+  RDSEPL(ctx, "last", lunmsg, prog, nlines, line, units, inull, rnull, nsamp, dtype, dt);
 }
 
-void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines, std::string_view line,
-            std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt) {
+void RDSEPL(KrmContext& ctx, std::string_view mode, int lunmsg, std::string_view prog, int nlines,
+            std::string_view line, std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt) {
   (void)inull;
-  HdrCom& h = hdrcom();
+  HdrCom& h = ctx.hdr;
   const int k = find_from(line, " POINTS OF ");
   if (k == 0) {
     // The header block ends at any line that holds "POINTS OF ", but only
@@ -233,13 +234,13 @@ void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines
     const std::size_t after = ustr.size();
     if (after < utext.size() && (utext[after] == ')' || utext[after] == '-')) utext[after] = ' ';
     closed = after >= utext.size() || utext[after] == ' ';
-    if (closed) h.UNITOK[dtype - 1] = true;
+    if (closed) h.UNITOK[plat::at1(dtype)] = true;
   }
   msg(lunmsg, lead + "Time series =" + std::string(name) + ", units =" + utext.substr(0, NBLEN(utext)) +
                   (utext.empty() ? " " : ""));
   if (closed && NBLAST(utext) > 0)
     krm::assign(units, ustr);
-  else if (!h.UNITOK[dtype - 1])
+  else if (!h.UNITOK[plat::at1(dtype)])
     NOINTP(lunmsg, prog, nlines, line, "units");
 
   if (const int s = find_from(line, " DATA EQUALLY SPACED AT"); s > 0) {

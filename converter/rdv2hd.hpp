@@ -9,8 +9,11 @@
 #include <string>
 #include <string_view>
 
-void RDV2HD(int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull, std::string& line,
-            float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale);
+#include "converter/krmrec.hpp"
 
-void RDSEPL(std::string_view mode, int lunmsg, std::string_view prog, int nlines, std::string_view line,
-            std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt);
+// Both fill the header records of CTX.
+void RDV2HD(KrmContext& ctx, int lunin, int lunmsg, int iecho, std::string_view prog, int inull, float rnull,
+            std::string& line, float& style, int& nlines, int& iend, int& nsamp, int& dtype, float& dt, float& scale);
+
+void RDSEPL(KrmContext& ctx, std::string_view mode, int lunmsg, std::string_view prog, int nlines,
+            std::string_view line, std::string& units, int inull, float rnull, int& nsamp, int& dtype, float& dt);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "converter/reader_fixture.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
@@ -33,7 +34,9 @@ Sep sepl(const std::string& text, int nsamp, float dt, const char* mode = "first
   s.dt = dt;
   std::string line = text;
   line.resize(130, ' ');
-  s.out = kt::run([&] { RDSEPL(mode, 6, "KRM", 57, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt); });
+  s.out = kt::run([&] {
+    RDSEPL(kt::krm_context(), mode, 6, "KRM", 57, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
+  });
   return s;
 }
 
@@ -111,7 +114,9 @@ TEST(Rdsepl, UnitForms) {
     std::string line = c.line;
     line.resize(130, ' ');
     hdrcom().UNITOK[c.dtype - 1] = c.unitok_before;
-    s.out = kt::run([&] { RDSEPL("first", 6, "KRM", 12, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt); });
+    s.out = kt::run([&] {
+      RDSEPL(kt::krm_context(), "first", 6, "KRM", 12, line, s.units, kIntNull, kRealNull, s.nsamp, s.dtype, s.dt);
+    });
     ASSERT_FALSE(s.out.ended) << c.line;
     EXPECT_EQ(s.dtype, c.dtype) << c.line;
     std::string units = c.units;
@@ -213,7 +218,8 @@ Full v2hd(const std::vector<std::string>& lines) {
   f.line.assign(130, ' ');
   EXPECT_EQ(plat::read_record(3, f.line), 0);
   f.out = kt::run([&] {
-    RDV2HD(3, 6, 0, "KRM", kIntNull, kRealNull, f.line, f.style, f.nlines, f.iend, f.nsamp, f.dtype, f.dt, f.scale);
+    RDV2HD(kt::krm_context(), 3, 6, 0, "KRM", kIntNull, kRealNull, f.line, f.style, f.nlines, f.iend, f.nsamp, f.dtype,
+           f.dt, f.scale);
   });
   plat::close(3);
   return f;

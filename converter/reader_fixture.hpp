@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -22,7 +23,7 @@ inline void open_reader_input(const TempDir& dir, const std::vector<std::string>
   plat::OpenRequest req;
   req.readonly = true;
   EXPECT_EQ(plat::open(3, name, req), 0);
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
 }
 
 }  // namespace kt

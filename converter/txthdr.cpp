@@ -10,6 +10,7 @@
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 using krm::col;
@@ -58,7 +59,10 @@ struct Parser {
 
 Parser& ps() { return plat::module_record<Parser>(); }
 
+// The header line being parsed: where it stands and what it reports with,
+// and the run context whose records it fills.
 struct Ctx {
+  KrmContext& rec;
   int lunmsg, nline, inull;
   float rnull;
   std::string_view prog;
@@ -121,8 +125,8 @@ void origin_time(const Ctx& c, const std::string& line) {
                       (q > 0 ? cols(line, q, z) : std::string()));
     return;
   }
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+  HdrCom& h = c.rec.hdr;
+  TxtCom& t = c.rec.txt;
   h.ISECND = secs;
   int d = 0;
   if (RDREAL(d, rv, cols(line, q + 21, q + 21)) == 1 && d >= 0 && d <= 9) h.IFRSEC = plat::nint(6.0f * static_cast<float>(d));
@@ -135,7 +139,7 @@ void origin_time(const Ctx& c, const std::string& line) {
 
 // Header line 3: the date in its free form or one of its fixed-column forms.
 void date_line(const Ctx& c, const std::string& line, int k) {
-  TxtCom& t = txtcom();
+  TxtCom& t = c.rec.txt;
   const int p = find_from(line, " ");
   std::string word = p > 0 ? cols(line, 1, p) : std::string();
   const int m = p > 4 ? MONTHN(word) : 0;
@@ -190,7 +194,7 @@ void date_line(const Ctx& c, const std::string& line, int k) {
 }
 
 void earthquake_line(const Ctx& c, const std::string& line) {
-  TxtCom& t = txtcom();
+  TxtCom& t = c.rec.txt;
   const int e = find_from(line, "EARTHQUAKE OF ");
   if (e == 0) return;
   if (e > 1 && blank(t.EQNAME)) krm::assign(t.EQNAME, cols(line, 1, e - 1));
@@ -206,8 +210,8 @@ void earthquake_line(const Ctx& c, const std::string& line) {
 }
 
 void station_line(const Ctx& c, const std::string& line, float& style, int k) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+  HdrCom& h = c.rec.hdr;
+  TxtCom& t = c.rec.txt;
   int j;
   bool coded = false;
   if (cols_are(line, 9, 11, "NO.")) {
@@ -235,38 +239,38 @@ void station_line(const Ctx& c, const std::string& line, float& style, int k) {
   // coordinates' text ends 7 columns before it.
   const int sn = find_from(line, "S/N", j);
   const std::string text = sn > 0 ? cols(line, 1, sn - 7) : cols(line, 1, NBLAST(line));
-  LATLON(text, j, c.rnull, h.STALAT, h.STALON);
+  LATLON(c.rec, text, j, c.rnull, h.STALAT, h.STALON);
   if (k != 3) return;
-  std::string& scratch = lincom().LINTXT;
+  std::string& scratch = c.rec.lin.LINTXT;
   krm::assign(scratch, cols(line, j, 130));
   const int s = find_from(scratch, "S/N");
   if (s == 0) return;
   int pos = s + 3;
   NXTOKN(scratch, pos, kb, ke, kind, iv, rv);
   if (kind == 1) h.ISERNO = iv;
-  for (int i = s; i <= static_cast<int>(scratch.size()); ++i) scratch[static_cast<std::size_t>(i - 1)] = ' ';
+  for (int i = s; i <= static_cast<int>(scratch.size()); ++i) scratch[plat::at1(i)] = ' ';
   int n;
   SQZBLK(1, scratch, n);
   krm::assign(t.INSTYP, scratch);
 }
 
 void orientation(const Ctx& c, const std::string& line) {
-  HdrCom& h = hdrcom();
+  HdrCom& h = c.rec.hdr;
   int st = 0;
-  CMPORI(line, h.IVERT, h.IHORIZ, txtcom().COMPTX, st);
+  CMPORI(line, h.IVERT, h.IHORIZ, c.rec.txt.COMPTX, st);
   if (st == 1) NOINTP(c.lunmsg, c.prog, c.nline, line, "transducer orientation");
 }
 
 void digitizer_line(const Ctx& c, const std::string& line) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+  HdrCom& h = c.rec.hdr;
+  TxtCom& t = c.rec.txt;
   orientation(c, line);
   if (!cols_are(line, 8, 12, " STN ")) return;
   int j = 12, kb, ke, kind, iv;
   float rv;
   NXTOKN(line, j, kb, ke, kind, iv, rv);
   if (kind == 1) h.ISTANO = iv;
-  LATLON(line, j, c.rnull, h.EQLAT, h.EQLON);
+  LATLON(c.rec, line, j, c.rnull, h.EQLAT, h.EQLON);
   NXTOKN(line, j, kb, ke, kind, iv, rv);
   if (kind != 3) return;
   krm::assign(t.INSTYP, cols(line, kb, ke));
@@ -277,12 +281,12 @@ void digitizer_line(const Ctx& c, const std::string& line) {
 }
 
 void hypocentre(const Ctx& c, const std::string& line) {
-  HdrCom& h = hdrcom();
+  HdrCom& h = c.rec.hdr;
   int j = 11, pos = 11, kb, ke, kind, iv;
   float rv;
   NXTOKN(line, pos, kb, ke, kind, iv, rv);
   if (kind == 3 && col(line, ke) == ':') j = ke + 1;
-  LATLON(line, j, c.rnull, h.EQLAT, h.EQLON);
+  LATLON(c.rec, line, j, c.rnull, h.EQLAT, h.EQLON);
   const int hh = find_from(line, "H=", j), km = find_from(line, "KM", j);
   if (hh > 0 && km > 0 && km >= hh + 3) {
     const int kind2 = RDREAL(iv, rv, cols(line, hh + 2, km - 1));
@@ -309,7 +313,7 @@ float fixed_real(const Ctx& c, const std::string& line, int a, int b, int d) {
 }
 
 void transducer(const Ctx& c, const std::string& line) {
-  HdrCom& h = hdrcom();
+  HdrCom& h = c.rec.hdr;
   h.TPERIO = fixed_real(c, line, 15, 21, 4);
   h.TDAMP = fixed_real(c, line, 38, 43, 3);
   h.TSENS = fixed_real(c, line, 60, 64, 2);
@@ -317,7 +321,7 @@ void transducer(const Ctx& c, const std::string& line) {
 }
 
 void points(const Ctx& c, std::string& line, int& nsamp) {
-  std::string& scratch = lincom().LINTXT;
+  std::string& scratch = c.rec.lin.LINTXT;
   krm::assign(scratch, cols(line, 16, 130));
   int n;
   SQZBLK(2, scratch, n);
@@ -336,7 +340,7 @@ void points(const Ctx& c, std::string& line, int& nsamp) {
   const int s = find_from(line, " SEC");
   if (s > 0) put_cols(line, s, std::string(line.size() - static_cast<std::size_t>(s) + 1, ' '));
   const int kind2 = RDREAL(iv, rv, cols(line, 1, NBLAST(line)));
-  if (kind2 == 2 && rv > 0.0f) hdrcom().RECDUR = rv;
+  if (kind2 == 2 && rv > 0.0f) c.rec.hdr.RECDUR = rv;
 }
 
 void units(const Ctx& c, const std::string& line, float& scale) {
@@ -361,8 +365,8 @@ void units(const Ctx& c, const std::string& line, float& scale) {
 
 // The numeric date and time of a GMT header, the default agency and the summary.
 void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale) {
-  HdrCom& h = hdrcom();
-  TxtCom& t = txtcom();
+  HdrCom& h = c.rec.hdr;
+  TxtCom& t = c.rec.txt;
   const int k = style_k(style);
   if (t.TZONTX == "GMT ") {
     int day = c.inull, month = c.inull, iv;
@@ -387,7 +391,7 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
   }
   static constexpr std::string_view kLabel[] = {"NEMB (Lunn Dabro style)", "NEMB (Emric Quasta style?)",
                                                 "NEMB (Tavon Brox style)", "NEMB (PELX digitizer)"};
-  std::string& label = lincom().LINTXT;
+  std::string& label = c.rec.lin.LINTXT;
   krm::assign(label, (k >= 4 && k <= 7) ? kLabel[k - 4] : std::string_view(t.AGENCY));
   if (blank(t.AGENCY)) krm::assign(label, "<?\?\?>");
   if (starts(t.AGENCY, "INEL")) krm::assign(label, "USC? INEL?");
@@ -402,7 +406,7 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
   if (blank(t.MONTTX) && blank(t.DAYTX) && blank(t.YEARTX) && blank(t.TIMETX) && t.TZONTX == "tz? ")
     krm::assign(t.TZONTX, "");
   const int tf = NBFRST(t.TIMETX);
-  const std::string time = tf == 0 ? std::string() : std::string(trimmed(t.TIMETX).substr(static_cast<std::size_t>(tf - 1)));
+  const std::string time = tf == 0 ? std::string() : std::string(trimmed(t.TIMETX).substr(plat::at1(tf)));
   say(u, in11 + "EQ month =" + shown(t.MONTTX) + ", day=" + shown(t.DAYTX) + ", year=" + shown(t.YEARTX) +
              ", time=" + time + ", time zone=" + shown(t.TZONTX));
   if (h.EQMAG != c.rnull && h.MAGSLT != c.inull) {
@@ -446,14 +450,14 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
 
 }  // namespace
 
-void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull, float rnull,
-            std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale) {
+void TXTHDR(KrmContext& ctx, int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull,
+            float rnull, std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale) {
   Parser& p = ps();
   const bool first_header = !p.refined;
   p.refined = true;
   iend = 0;
   nsamp = 0;
-  krm::assign(txtcom().TZONTX, "tz?");
+  krm::assign(ctx.txt.TZONTX, "tz?");
   line.resize(130, ' ');
   p.index = 0;
   bool process = true;
@@ -465,7 +469,7 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
   }
   for (;;) {
     if (process) {
-      const Ctx c{lunmsg, nline, inull, rnull, prog};
+      const Ctx c{ctx, lunmsg, nline, inull, rnull, prog};
       if (iecho != 0) say(lunmsg, " " + std::string(trimmed(line)));
       UCASE(line);
       const int k = style_k(style);
@@ -477,7 +481,7 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
       if (n == 1 && k != 5 && k != 7) {
         first_line(c, line, style, first_header);
       } else if (n == 2 && k != 5 && !cols_are(line, 1, 14, "EARTHQUAKE OF ")) {
-        krm::assign(txtcom().EQNAME, cols(line, 1, 30));
+        krm::assign(ctx.txt.EQNAME, cols(line, 1, 30));
       } else if (n == 3 && k != 5 && k != 7) {
         date_line(c, line, k);
       } else if (cols_are(line, 1, 14, "EARTHQUAKE OF ") || (n == 6 && k == 5)) {
@@ -490,7 +494,7 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
         orientation(c, line);
       } else if (cols_are(line, 1, 9, "EPICENTER")) {
         int j = cols_are(line, 10, 11, " -") ? 12 : 10;
-        LATLON(line, j, rnull, hdrcom().EQLAT, hdrcom().EQLON);
+        LATLON(ctx, line, j, rnull, ctx.hdr.EQLAT, ctx.hdr.EQLON);
       } else if (cols_are(line, 1, 10, "HYPOCENTER")) {
         hypocentre(c, line);
       } else if (cols_are(line, 1, 13, "INSTR PERIOD ")) {
@@ -500,7 +504,7 @@ void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume,
       } else if (cols_are(line, 1, 6, "UNITS ")) {
         units(c, line, scale);
       } else if ((n == 6 && k != 5 && k != 7) || (n == 1 && k == 5)) {
-        krm::assign(txtcom().STANAM, cols(line, 1, 30));
+        krm::assign(ctx.txt.STANAM, cols(line, 1, 30));
       }
     }
     process = true;

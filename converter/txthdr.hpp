@@ -6,12 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "converter/krmrec.hpp"
+
 // Reads the text header from LINE (130 characters, in and out) on, through
 // the line that ends it.  VOLUME 2 leaves out the last summary lines.
 // IEND: 0, or 2 when the input ended inside the header.  NSAMP: the number
 // of points stated, else 0.  SCALE: 98.0665 for g/10 units, else as passed.
-void TXTHDR(int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull, float rnull,
-            std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale);
+// The fields found go to the header records of CTX.
+void TXTHDR(KrmContext& ctx, int iunit, int lunmsg, int iecho, std::string_view prog, int volume, int inull,
+            float rnull, std::string& line, float& style, int& nline, int& iend, int& nsamp, float& scale);
 
 namespace krm {
 

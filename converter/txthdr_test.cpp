@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -27,7 +28,7 @@ std::string pad(const std::string& s, std::size_t n) { return (s + std::string(n
 Parsed parse(const std::vector<std::string>& lines, float style = 0.0f, int volume = 1, bool fresh = true) {
   if (fresh) kt::fresh();
   plat::capture_console(true);
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   kt::TempDir dir;
   std::string text;
   for (std::size_t i = 1; i < lines.size(); ++i) text += lines[i] + "\n";
@@ -42,7 +43,8 @@ Parsed parse(const std::vector<std::string>& lines, float style = 0.0f, int volu
   for (char& c : p.line)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
   p.o = kt::run([&] {
-    TXTHDR(3, 6, 0, "KRM", volume, kIntNull, kRealNull, p.line, p.style, p.nline, p.iend, p.nsamp, p.scale);
+    TXTHDR(kt::krm_context(), 3, 6, 0, "KRM", volume, kIntNull, kRealNull, p.line, p.style, p.nline, p.iend, p.nsamp,
+           p.scale);
   });
   plat::close(3);
   (void)plat::console_text();

@@ -9,6 +9,7 @@
 #include "converter/krmrec.hpp"
 #include "lib/strings.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "psdriver/runstp.hpp"
 
@@ -43,8 +44,7 @@ std::string_view unpadded(std::string_view t) {
 bool blank(std::string_view t) { return NBLAST(t) == 0; }
 
 // The source label of the first comment record.
-std::string source_label(float style) {
-  const TxtCom& t = txtcom();
+std::string source_label(const TxtCom& t, float style) {
   const int s = static_cast<int>(std::fabs(style));
   std::string label = blank(t.AGENCY) ? "unknown-format" : std::string(trimmed(t.AGENCY)) + "-format";
   if (unpadded(t.AGENCY) == "INEL") label = "USC? INEL? -format";
@@ -57,8 +57,7 @@ std::string source_label(float style) {
 }
 
 // Record 4: zone, year, month, day, time and the earthquake name.
-std::string date_record() {
-  const TxtCom& t = txtcom();
+std::string date_record(const TxtCom& t) {
   if (blank(t.TZONTX) && blank(t.YEARTX) && blank(t.MONTTX) && blank(t.DAYTX) && blank(t.TIMETX) &&
       blank(t.EQNAME))
     return std::string(26, ' ') + "unknown EQ";
@@ -75,17 +74,17 @@ int INSTCD(std::string_view name) {
   return -1;
 }
 
-void WRSMCH(int iout, int inull, float rnull, int dtype, int nvals, float dt, int volume, float style,
+void WRSMCH(KrmContext& ctx, int iout, int inull, float rnull, int dtype, int nvals, float dt, int volume, float style,
             std::string_view ordinal, std::string_view infile, std::string_view prog, std::string_view version) {
-  const HdrCom& h = hdrcom();
-  const TxtCom& t = txtcom();
-  SmcCom& s = smccom();
-  LinCom& l = lincom();
+  const HdrCom& h = ctx.hdr;
+  const TxtCom& t = ctx.txt;
+  SmcCom& s = ctx.smc;
+  LinCom& l = ctx.lin;
 
   static constexpr std::string_view kTypes[] = {"UNCORRECTED ACCELEROGRAM", "CORRECTED ACCELEROGRAM", "VELOCITY",
                                                 "DISPLACEMENT"};
   int code = dtype == -1 ? 1 : (dtype < -3 || dtype > 3 ? 4 : std::abs(dtype) + 1);
-  krm::assign(l.LINTXT, kTypes[code - 1]);
+  krm::assign(l.LINTXT, kTypes[plat::at1(code)]);
 
   s.IHDR[0] = inull;
   s.IHDR[15] = 4;
@@ -115,13 +114,13 @@ void WRSMCH(int iout, int inull, float rnull, int dtype, int nvals, float dt, in
   s.RHDR[3] = h.EQLON;
   s.RHDR[16] = h.EPIDST;
   s.RHDR[4] = h.EQDEPT;
-  if (h.MAGSLT >= 6 && h.MAGSLT <= 9) s.RHDR[h.MAGSLT - 1] = h.EQMAG;
+  if (h.MAGSLT >= 6 && h.MAGSLT <= 9) s.RHDR[plat::at1(h.MAGSLT)] = h.EQMAG;
 
   auto put = [iout](const std::string& r) { plat::write_record(iout, r); };
   put(std::to_string(code) + " " + std::string(trimmed(l.LINTXT)));
   put("*");
   put(blank(t.STACOD) ? std::string("*") : t.STACOD);
-  put(date_record());
+  put(date_record(t));
   put("Moment Mag= " + t.MMAGTX + " Ms= " + t.MSMGTX + " Ml= " + t.MLMGTX);
   put("station = " + t.STANAM + " component=" + t.COMPTX);
   put("epicentral dist = " + t.DISTTX + "      " + " pk acc = " + t.PKACTX);
@@ -138,7 +137,7 @@ void WRSMCH(int iout, int inull, float rnull, int dtype, int nvals, float dt, in
     put(rec);
   }
 
-  krm::assign(l.LINTXT, source_label(style));
+  krm::assign(l.LINTXT, source_label(t, style));
   put("| This is the " + std::string(trimmed(ordinal)) + " time series from the " + std::string(trimmed(l.LINTXT)) +
       ",");
   const std::string_view name = trimmed(infile);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converter/krmrec.hpp"
+#include "converter/krmrec_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -26,8 +27,8 @@ std::string written(int dtype, int nvals, float dt, int volume, float style, con
   req.disp = plat::Disp::Unknown;
   req.truncate = true;
   EXPECT_EQ(plat::open(4, "OUT.US1", req), 0);
-  WRSMCH(4, kIntNull, kRealNull, dtype, nvals, dt, volume, style, ordinal, "DATA/IN.V1" + std::string(118, ' '),
-         "KRM", "18apr95");
+  WRSMCH(kt::krm_context(), 4, kIntNull, kRealNull, dtype, nvals, dt, volume, style, ordinal,
+         "DATA/IN.V1" + std::string(118, ' '), "KRM", "18apr95");
   plat::close(4);
   return dir.read("OUT.US1");
 }
@@ -43,7 +44,7 @@ class Wrsmch : public ::testing::Test {
   void SetUp() override {
     kt::fresh();
     fixed_clock();
-    SMCNUL(kIntNull, kRealNull);
+    SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   }
   void TearDown() override { plat::set_clock({}); }
 };
@@ -135,7 +136,7 @@ TEST_F(Wrsmch, TypeCodesAndSourceLabels) {
       {-2, 7.0f, "", "3 VELOCITY", "Kinnemetrics PELX-format"},
   };
   for (const Case& c : cases) {
-    SMCNUL(kIntNull, kRealNull);
+    SMCNUL(kt::krm_context(), kIntNull, kRealNull);
     txtcom().AGENCY = (c.agency + std::string(30, ' ')).substr(0, 30);
     const std::string smc = written(c.dtype, 1, 0.01f, 2, c.style, "3rd  ");
     EXPECT_EQ(ints_of(smc, 1), c.first) << c.dtype;
@@ -154,14 +155,14 @@ TEST_F(Wrsmch, SamplingRateAndNaturalFrequency) {
       {kRealNull, 1.0E-21f, "  0.1700000E+39", "  0.1700000E+39"},
   };
   for (const Case& c : cases) {
-    SMCNUL(kIntNull, kRealNull);
+    SMCNUL(kt::krm_context(), kIntNull, kRealNull);
     hdrcom().TPERIO = c.period;
     const std::string smc = written(0, 1, c.dt, 1, 0.0f, "first");
     EXPECT_EQ(ints_of(smc, 18).substr(15, 15), c.slot2) << c.dt;
     EXPECT_EQ(ints_of(smc, 22).substr(15, 15), c.slot22) << c.period;
   }
   // Slot 22 and the instrument slot keep what they held when not set anew.
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   hdrcom().TPERIO = 0.5f;
   txtcom().INSTYP = "MO-2      ";
   written(0, 1, 0.01f, 1, 0.0f, "first");
@@ -181,7 +182,7 @@ TEST_F(Wrsmch, DateRecordAndLongNames) {
   plat::OpenRequest req;
   req.disp = plat::Disp::Unknown;
   EXPECT_EQ(plat::open(4, "X.SMC", req), 0);
-  WRSMCH(4, kIntNull, kRealNull, 0, 1, 0.01f, 1, 0.0f, "100-t", longname, "KRM", "18apr95");
+  WRSMCH(kt::krm_context(), 4, kIntNull, kRealNull, 0, 1, 0.01f, 1, 0.0f, "100-t", longname, "KRM", "18apr95");
   plat::close(4);
   const std::string smc = dir.read("X.SMC");
   EXPECT_EQ(ints_of(smc, 29), "|   vol 1 file named: " + std::string(110, 'A') + ",");
@@ -209,7 +210,7 @@ TEST(Smcnul, ResetsEveryRecordButTheScratchLine) {
   smccom().IHDR[47] = 1;
   smccom().RHDR[49] = 1.0f;
   lincom().LINTXT[0] = 'X';
-  SMCNUL(kIntNull, kRealNull);
+  SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   EXPECT_EQ(hdrcom().JDAY, kIntNull);
   EXPECT_EQ(hdrcom().RECDUR, 0.0f);
   EXPECT_FALSE(hdrcom().UNITOK[1]);

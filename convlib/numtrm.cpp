@@ -5,6 +5,7 @@
 #include "convlib/numtrm.hpp"
 
 #include "lib/strings.hpp"
+#include "platform/onebased.hpp"
 
 namespace {
 
@@ -15,7 +16,7 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 // or comma, or column 1.
 bool point_before(const std::string& t, int k) {
   for (int i = k - 1; i >= 1; --i) {
-    char c = t[static_cast<std::size_t>(i - 1)];
+    char c = t[plat::at1(i)];
     if (blank(c) || c == ',') return false;
     if (c == '.') return true;
   }
@@ -25,7 +26,7 @@ bool point_before(const std::string& t, int k) {
 }  // namespace
 
 void NUMTRM(bool keep, std::string& text, int& newlen) {
-  auto at = [&](int k) -> char& { return text[static_cast<std::size_t>(k - 1)]; };
+  auto at = [&](int k) -> char& { return text[plat::at1(k)]; };
   const int len = static_cast<int>(text.size());
   bool at_end = true;     // the scan stands in the trailing part of a number
   bool comma = false;     // a comma follows the number being trimmed

@@ -5,40 +5,26 @@
 
 #include "lib/atitem.hpp"
 #include "lib/atscan.hpp"
-#include "lib/lunsubs.hpp"
+#include "lib/atscan_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
-struct Scan {
-  int mode = -2;
-  int lun1 = 0, lun2 = 0;
-  std::string specs = "=()";
-  int iskip = 0;
-  bool lupper = true;
-  bool atok = true;
-  std::string atdef = std::string(133, ' ');
-  std::string line = std::string(512, ' ');
-  std::vector<int> istack = std::vector<int>(256, 0);
-  std::string cstack = std::string(1024, ' ');
-
+// The scanner on a given line, with no default for "@" file names.
+struct Scan : kt::OwnScanner {
   Scan() {
-    GETLUN(lun1);
-    GETLUN(lun2);
+    mode = -2;
+    atdef_text.assign(133, ' ');
   }
 
   // Kinds and texts up to and including the first kind 0.
   std::vector<std::pair<int, std::string>> all() {
     std::vector<std::pair<int, std::string>> out;
     for (int n = 0; n < 50; ++n) {
-      int lpos = 0, ibeg = 0, iend = 0, kind = 0, ival = 0;
-      float rval = 0.0f;
-      ATSCAN(mode, 0, lun1, lun2, 6, 2, " ", specs, "!", iskip, "*/", lupper, atok, atdef, line, istack.data(),
-             static_cast<int>(istack.size()), cstack, lpos, ibeg, iend, kind, ival, rval);
-      out.emplace_back(kind, kind == 0 ? "" : line.substr(static_cast<std::size_t>(ibeg - 1),
-                                                           static_cast<std::size_t>(iend - ibeg + 1)));
-      if (kind == 0) break;
+      scan();
+      out.emplace_back(kitem, std::string(item()));
+      if (kitem == 0) break;
     }
     return out;
   }

@@ -6,11 +6,12 @@
 #include "lib/filenames.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 
 namespace {
 
 // Column I (1-based) of LINE.
-char col(std::string_view line, int i) { return line[static_cast<std::size_t>(i - 1)]; }
+char col(std::string_view line, int i) { return line[plat::at1(i)]; }
 
 // The first column of C in LINE(FROM:TO), or 0.
 int find_col(std::string_view line, int from, int to, char c) {
@@ -38,6 +39,40 @@ bool opens_group(std::string_view line, int first, int last, int i, bool brackt)
   return j == i + 1 || brackt;
 }
 
+// The skip request: POS past the first SKPMRK in LINE(POS:LAST) (to it
+// when ISKIP is negative), or past LAST when there is none.  SKIPOK when
+// the mark was found or is blank.
+void skip_to_mark(std::string_view line, int& pos, int last, int iskip, std::string_view skpmrk, bool& skipok) {
+  const int m = NBLAST(skpmrk);
+  if (m == 0) {
+    skipok = true;
+    return;
+  }
+  if (pos > last) return;
+  std::string_view part = line.substr(plat::at1(pos), static_cast<std::size_t>(last - pos + 1));
+  std::size_t k = part.find(skpmrk.substr(0, static_cast<std::size_t>(m)));
+  if (k == std::string_view::npos) {
+    pos = last + 1;
+    return;
+  }
+  pos += static_cast<int>(k);
+  if (iskip > 0) pos += m;
+  skipok = true;
+}
+
+// The kind of the item LINE(IBEG:IEND) by RDREAL: an integer, a real, or
+// text (kind 3, values 0).
+void classify(std::string_view line, int ibeg, int iend, int& kitem, int& ival, float& rval) {
+  if (iend < ibeg || iend <= 0) WOE(0);
+  std::string_view text = line.substr(plat::at1(ibeg), static_cast<std::size_t>(iend - ibeg + 1));
+  kitem = RDREAL(ival, rval, text);
+  if (kitem == 0) {
+    kitem = 3;
+    ival = 0;
+    rval = 0.0f;
+  }
+}
+
 }  // namespace
 
 void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
@@ -48,22 +83,7 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
   if (pos <= 0 || last <= 0 || last > static_cast<int>(line.size())) WOE(0);
   lpos = pos == 1 ? 1 : 0;
 
-  if (iskip != 0) {
-    int m = NBLAST(skpmrk);
-    if (m == 0) {
-      skipok = true;
-    } else if (pos <= last) {
-      std::string_view part = line.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(last - pos + 1));
-      std::size_t k = part.find(skpmrk.substr(0, static_cast<std::size_t>(m)));
-      if (k == std::string_view::npos) {
-        pos = last + 1;
-      } else {
-        pos += static_cast<int>(k);
-        if (iskip > 0) pos += m;
-        skipok = true;
-      }
-    }
-  }
+  if (iskip != 0) skip_to_mark(line, pos, last, iskip, skpmrk, skipok);
 
   if (pos > last) {
     kitem = 0;
@@ -118,14 +138,7 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
 
   if (!item_done) {
     if (ibeg != 0) {
-      if (iend < ibeg || iend <= 0) WOE(0);
-      std::string_view text = line.substr(static_cast<std::size_t>(ibeg - 1), static_cast<std::size_t>(iend - ibeg + 1));
-      kitem = RDREAL(ival, rval, text);
-      if (kitem == 0) {
-        kitem = 3;
-        ival = 0;
-        rval = 0.0f;
-      }
+      classify(line, ibeg, iend, kitem, ival, rval);
     } else {
       ibeg = iend = last;
       kitem = 0;

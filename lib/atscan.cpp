@@ -11,6 +11,7 @@
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -60,7 +61,7 @@ std::string_view head(std::string_view text, int len) {
 
 // TEXT(FROM:TO), 1-based.
 std::string_view cols(std::string_view text, int from, int to) {
-  return text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return text.substr(plat::at1(from), static_cast<std::size_t>(to - from + 1));
 }
 
 void upcase(std::string& line, int n) {
@@ -137,68 +138,76 @@ void cannot_open(int lunmsg, std::string_view name) {
 }
 
 // Entry D of the input stack: first and last text position, lines read, POS.
-int& entry(int* istack, int d, int k) { return istack[4 * (d - 1) + (k - 1)]; }
+int& entry(std::span<int> istack, int d, int k) { return istack[plat::at1(4 * (d - 1) + k)]; }
+
+// Stores the "@" file name NAME in CSTACK from position K1 on, completed
+// from ATDEF when that is not blank (the completed name is then the new
+// ATDEF); gives the last position it takes.
+int stack_name(Scanner& sc, const std::string& name, int k1) {
+  std::string& cstack = sc.cstack;
+  const int clen = size_of(cstack);
+  auto no_room = [&](int k2) {
+    tell_no_room(name, cstack,
+                 "would take the names of the nested \"@\" files past the " + std::to_string(clen) +
+                     " characters kept for them");
+    overflow_report(sc.lunmsg, k2, clen);
+  };
+  if (sc.atdef.empty() || sc.atdef[0] == ' ') {
+    const int k2 = k1 + size_of(name) - 1;
+    if (k2 > clen) no_room(k2);
+    cstack.replace(plat::at1(k1), name.size(), name);
+    return k2;
+  }
+  // Completed in a text of its own, so that a name that does not fit in
+  // the rest of CSTACK gets the overflow report.
+  std::string out(std::max(cstack.size(), sc.atdef.size()), ' ');
+  bool err = false;
+  FSDFLT(out, err, name, sc.atdef, false);
+  const int n = NBLEN(out);
+  // A completed name that does not fit in ATDEF cannot be kept as the
+  // default: the user's name is refused, not reported as a program error.
+  if (err || n > size_of(sc.atdef)) cannot_open(sc.lunmsg, head(out, n));
+  sc.atdef = padded(head(out, n), sc.atdef.size());
+  const int k2 = k1 + n - 1;
+  if (k2 > clen) no_room(k2);
+  cstack.replace(plat::at1(k1), static_cast<std::size_t>(n), head(out, n));
+  return k2;
+}
 
 // Opens the "@" file NAME = LINE(IBEG+1:IEND) one level deeper.
-void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* istack, int nistk,
-            std::string& cstack, int lunmsg) {
+void ATPUSH(Scanner& sc) {
   ScanState& s = ss();
-  const std::string name(cols(line, ibeg + 1, iend));
+  const std::string name(cols(sc.line, sc.ibeg + 1, sc.iend));
   const int d = s.depth;
-  const int clen = size_of(cstack);
+  const int clen = size_of(sc.cstack);
   if (d < 1 || d > s.lenstk + 1 || s.last <= 0) WOE(0);
   if (d == 1) {
     s.overflow = false;
   } else if (s.overflow) {
-    tell_no_room(name, cstack, "would be the " + ordinal(d) + " nested \"@\" file; " +
-                                   std::to_string(s.lenstk) + " fit");
-    overflow_report(lunmsg, s.kend, clen);
+    tell_no_room(name, sc.cstack,
+                 "would be the " + ordinal(d) + " nested \"@\" file; " + std::to_string(s.lenstk) + " fit");
+    overflow_report(sc.lunmsg, s.kend, clen);
   }
   // A given line that begins with "@" opens a file even when "@" items are
   // off, and then the stack may have no room for an entry at all.
-  if (nistk < 4) overflow_report(lunmsg, s.last, clen);
-  entry(istack, d, 3) = s.nline;
-  entry(istack, d, 4) = s.pos;
+  if (sc.istack.size() < 4) overflow_report(sc.lunmsg, s.last, clen);
+  entry(sc.istack, d, 3) = s.nline;
+  entry(sc.istack, d, 4) = s.pos;
   if (d == 1) {
-    entry(istack, 1, 3) = 0;
-    if (s.last > clen) overflow_report(lunmsg, s.last, clen);
-    cstack.replace(0, static_cast<std::size_t>(s.last), head(line, s.last));
-    entry(istack, 1, 1) = 1;
-    entry(istack, 1, 2) = s.last;
+    entry(sc.istack, 1, 3) = 0;
+    if (s.last > clen) overflow_report(sc.lunmsg, s.last, clen);
+    sc.cstack.replace(0, static_cast<std::size_t>(s.last), head(sc.line, s.last));
+    entry(sc.istack, 1, 1) = 1;
+    entry(sc.istack, 1, 2) = s.last;
   }
-  const int k1 = entry(istack, d, 2) + 1;
+  const int k1 = entry(sc.istack, d, 2) + 1;
   if (k1 > clen) WOE(0);
-  int k2 = 0;
-  if (atdef.empty() || atdef[0] == ' ') {
-    k2 = k1 + size_of(name) - 1;
-    if (k2 > clen) {
-      tell_no_room(name, cstack, "would take the names of the nested \"@\" files past the " + std::to_string(clen) + " characters kept for them");
-      overflow_report(lunmsg, k2, clen);
-    }
-    cstack.replace(static_cast<std::size_t>(k1 - 1), name.size(), name);
-  } else {
-    // Completed in a text of its own, so that a name that does not fit in
-    // the rest of CSTACK gets the overflow report.
-    std::string out(std::max(cstack.size(), atdef.size()), ' ');
-    bool err = false;
-    FSDFLT(out, err, name, atdef, false);
-    const int n = NBLEN(out);
-    // A completed name that does not fit in ATDEF cannot be kept as the
-    // default: the user's name is refused, not reported as a program error.
-    if (err || n > size_of(atdef)) cannot_open(lunmsg, head(out, n));
-    atdef = padded(head(out, n), atdef.size());
-    k2 = k1 + n - 1;
-    if (k2 > clen) {
-      tell_no_room(name, cstack, "would take the names of the nested \"@\" files past the " + std::to_string(clen) + " characters kept for them");
-      overflow_report(lunmsg, k2, clen);
-    }
-    cstack.replace(static_cast<std::size_t>(k1 - 1), static_cast<std::size_t>(n), head(out, n));
-  }
-  const std::string full(cols(cstack, k1, k2));
-  if (d + 1 >= s.level) ATECHO(s.level, 2, s.smode, lunmsg, d + 1, full);
+  const int k2 = stack_name(sc, name, k1);
+  const std::string full(cols(sc.cstack, k1, k2));
+  if (d + 1 >= s.level) ATECHO(s.level, 2, s.smode, sc.lunmsg, d + 1, full);
   int ios = 0;
   OPNFIL(s.lun2, full, "SFF", "OLD", "RO", 2, ios);
-  if (ios != 0) cannot_open(lunmsg, full);
+  if (ios != 0) cannot_open(sc.lunmsg, full);
   if (d > 1) CLSDEL(s.lun1, "KEEP");
   std::swap(s.lun1, s.lun2);
   s.depth = d + 1;
@@ -207,61 +216,69 @@ void ATPUSH(std::string_view line, int ibeg, int iend, std::string& atdef, int* 
   if (s.depth > s.lenstk) {
     s.overflow = true;
   } else {
-    entry(istack, s.depth, 1) = k1;
-    entry(istack, s.depth, 2) = k2;
+    entry(sc.istack, s.depth, 1) = k1;
+    entry(sc.istack, s.depth, 2) = k2;
   }
   s.nline = 0;
   s.pos = 1;
   s.last = 0;
 }
 
-// Leaves the "@" file that ended and resumes the source that named it.
-void ATNEXT(std::string& line, std::string& atdef, int* istack, std::string& cstack, std::string_view cmark,
-            int lunmsg) {
+// Reopens the "@" file TEXT that the stack resumes on the second "@" unit
+// and reads again the lines read from it before; the last of them is the
+// line that named the file just finished.
+void reopen(Scanner& sc, const std::string& text) {
   ScanState& s = ss();
-  const int clen = size_of(cstack);
-  if (s.kbeg < 1 || s.kend < s.kbeg || s.kend > clen) WOE(0);
-  const std::string ended(cols(cstack, s.kbeg, s.kend));
-  if (!s.overflow && !atdef.empty() && atdef[0] != ' ') {
-    if (size_of(ended) > size_of(atdef)) WOE(0);
-    atdef = padded(ended, atdef.size());
+  int ios = 0;
+  OPNFIL(s.lun2, text, "SFF", "OLD", "RO", 0, ios);
+  if (s.nline < 1) WOE(0);
+  for (int i = 0; i < s.nline; ++i) {
+    int rc = plat::read_record(s.lun2, sc.line);
+    if (rc != 0) {
+      int st = IOERR(rc);
+      if (st == -6) WOE(0);
+      ERRRPT(st, true, 0);
+    }
   }
-  if (s.depth >= s.level) ATECHO(s.level, 3, s.smode, lunmsg, s.depth, s.overflow ? std::string(" ") : ended);
+  s.last = NBLCMT(sc.line, sc.cmark);
+  std::swap(s.lun1, s.lun2);
+}
+
+// Leaves the "@" file that ended and resumes the source that named it.
+void ATNEXT(Scanner& sc) {
+  ScanState& s = ss();
+  std::string& line = sc.line;
+  const int clen = size_of(sc.cstack);
+  if (s.kbeg < 1 || s.kend < s.kbeg || s.kend > clen) WOE(0);
+  const std::string ended(cols(sc.cstack, s.kbeg, s.kend));
+  if (!s.overflow && !sc.atdef.empty() && sc.atdef[0] != ' ') {
+    if (size_of(ended) > size_of(sc.atdef)) WOE(0);
+    sc.atdef = padded(ended, sc.atdef.size());
+  }
+  if (s.depth >= s.level) ATECHO(s.level, 3, s.smode, sc.lunmsg, s.depth, s.overflow ? std::string(" ") : ended);
   s.overflow = false;
   s.depth -= 1;
   if (s.depth == 0) return;
   CLSDEL(s.lun1, "KEEP");
   const int d = s.depth;
-  s.kbeg = entry(istack, d, 1);
-  s.kend = entry(istack, d, 2);
-  s.nline = entry(istack, d, 3);
-  s.pos = entry(istack, d, 4);
+  s.kbeg = entry(sc.istack, d, 1);
+  s.kend = entry(sc.istack, d, 2);
+  s.nline = entry(sc.istack, d, 3);
+  s.pos = entry(sc.istack, d, 4);
   if (s.kbeg < 1 || s.kend < s.kbeg || s.kend > clen) WOE(0);
-  const std::string text(cols(cstack, s.kbeg, s.kend));
+  const std::string text(cols(sc.cstack, s.kbeg, s.kend));
   line.assign(line.size(), ' ');
-  if (d + 1 >= s.level) ATECHO(s.level, 4, s.smode, lunmsg, d, text);
+  if (d + 1 >= s.level) ATECHO(s.level, 4, s.smode, sc.lunmsg, d, text);
   if (d == 1) {
     line.replace(0, std::min(text.size(), line.size()), head(text, size_of(line)));
     s.last = std::min(size_of(text), size_of(line));
   } else {
-    int ios = 0;
-    OPNFIL(s.lun2, text, "SFF", "OLD", "RO", 0, ios);
-    if (s.nline < 1) WOE(0);
-    for (int i = 0; i < s.nline; ++i) {
-      int rc = plat::read_record(s.lun2, line);
-      if (rc != 0) {
-        int st = IOERR(rc);
-        if (st == -6) WOE(0);
-        ERRRPT(st, true, 0);
-      }
-    }
-    s.last = NBLCMT(line, cmark);
-    std::swap(s.lun1, s.lun2);
+    reopen(sc, text);
   }
   if (d + 1 >= s.level && s.pos <= s.last) {
     if (s.pos < 1 || s.pos > size_of(line)) WOE(0);
-    line.replace(0, static_cast<std::size_t>(s.pos - 1), static_cast<std::size_t>(s.pos - 1), '~');
-    ATECHO(s.level, 5, s.smode, lunmsg, d, head(line, NBLEN(line)));
+    line.replace(0, plat::at1(s.pos), plat::at1(s.pos), '~');
+    ATECHO(s.level, 5, s.smode, sc.lunmsg, d, head(line, NBLEN(line)));
   }
 }
 
@@ -339,191 +356,217 @@ int NBLCMT(std::string_view text, std::string_view mark) {
   return NBLAST(head(text, static_cast<int>(k)));
 }
 
-void atscan_impl(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int iecho, std::string_view prompt,
-                 std::string& specs, std::string_view cmark, int& iskip, std::string_view skpmrk, bool lupper,
-                 bool atok, std::string& atdef, std::string& line, int* istack, int nistk,
-                 std::string& cstack, int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval,
-                 ScanVariant variant) {
+namespace {
+
+// What the scanner does next: go on with the current line or read one
+// (Next), cut the next item from the line (Scan), or return to the caller.
+enum class Step { kNext, kScan, kReturn };
+
+// The start of every call: no item yet, the caller's settings taken.
+void begin_call(Scanner& sc, ScanState& s) {
+  sc.kitem = sc.ibeg = sc.iend = sc.ival = 0;
+  sc.rval = 0.0f;
+  if (NBLAST(sc.specs) > kSpecs) WOE(0);
+  s.specs = padded(sc.specs, kSpecs);
+  s.atsw = sc.atok;
+  s.lenstk = std::max(1, static_cast<int>(sc.istack.size()) / 4);
+  s.level = sc.iecho > 0 ? sc.iecho : 3000;
+  s.last = NBLCMT(sc.line, sc.cmark);
+}
+
+// The return of an item (or of the end of input): MODE and ISKIP are 0.
+Step give(Scanner& sc) {
+  sc.mode = 0;
+  sc.iskip = 0;
+  return Step::kReturn;
+}
+
+// End of input: with no unit the end of the command line is echoed once.
+Step end_of_input(Scanner& sc, ScanState& s) {
+  if (!s.end_echoed && s.smode == -3 && s.depth == 1 && s.level == 1) ATECHO(1, 3, -3, sc.lunmsg, 1, " ");
+  s.end_echoed = true;
+  sc.kitem = 0;
+  return give(sc);
+}
+
+// A call that goes on with the source of the last start call.
+Step go_on(Scanner& sc, ScanState& s) {
+  if (s.marker != kMarker) WOE(0);
+  if (s.ended) {
+    sc.lpos = 2;
+    return give(sc);
+  }
+  if (sc.mode > 0) s.pos = std::min(sc.mode, s.last + 1);
+  return s.cur == kNone ? Step::kScan : Step::kNext;
+}
+
+// Start on the line the caller gives.  A line whose first item is an "@"
+// file reads it even when "@" items are off, with no special characters.
+Step start_on_line(Scanner& sc, ScanState& s) {
+  std::string& line = sc.line;
+  if (sc.lupper && s.last > 0) upcase(line, s.last);
+  const int f = NBFRST(line);
+  if (f > 0 && line[plat::at1(f)] == '@') {
+    s.atsw = true;
+    if (!sc.specs.empty() && sc.specs[0] != ' ') s.specs.assign(kSpecs, ' ');
+  }
+  if (s.level == 1) ATECHO(s.level, 1, -2, sc.lunmsg, 1, head(line, NBLEN(line)));
+  return Step::kScan;
+}
+
+// Start on the lines of the caller's unit.
+Step start_on_unit(Scanner& sc, ScanState& s) {
+  s.last = 0;
+  s.cur = s.base = sc.iunit;
+  if (s.level == 1 && !(NBLAST(sc.prompt) > 0 && ISTERM(s.cur, sc.lunmsg))) ATECHO(s.level, 1, -1, sc.lunmsg, 1, " ");
+  return Step::kNext;
+}
+
+// Start on the command line; an empty one returns at once with MODE and
+// ISKIP as they were.
+Step start_on_command_line(Scanner& sc, ScanState& s) {
+  std::string& line = sc.line;
+  int n = 0;
+  GETCL(line, n);
+  if (n <= 0) return Step::kReturn;
+  const std::string joined = joined_command_line();
+  if (joined.size() > line.size()) too_long_line(sc.lunmsg, joined, size_of(line));
+  if (sc.lupper) upcase(line, n);
+  s.last = NBLCMT(head(line, n), sc.cmark);
+  if (s.level == 1) ATECHO(s.level, 1, -3, sc.lunmsg, 1, head(line, NBLEN(line)));
+  return Step::kNext;
+}
+
+// A start call: the scanner's state reset and the caller's switches checked.
+Step start(Scanner& sc, ScanState& s, bool revised) {
+  const int mode = sc.mode;
+  if (mode != -1 && mode != -2 && mode != -3) WOE(0);
+  s.marker = kMarker;
+  s.smode = mode;
+  s.strict = mode == -3;
+  s.psep = ',';
+  s.depth = 1;
+  s.lun1 = sc.lunat1;
+  s.lun2 = sc.lunat2;
+  s.cur = s.base = kNone;
+  s.nline = 0;
+  s.pos = 1;
+  s.overflow = false;
+  s.ended = false;
+  s.end_echoed = false;
+  if (!sc.specs.empty() && sc.specs[0] != ' ' && sc.atok) {
+    const std::string_view banned = revised ? "@:." : "@][:.";
+    if (sc.specs.find_first_of(banned) != std::string::npos) WOE(0);
+  }
+  if (sc.atok && (sc.cstack.size() < 100 || sc.istack.size() < 4)) WOE(0);
+  if (mode == -2) return start_on_line(sc, s);
+  if (mode == -1) return start_on_unit(sc, s);
+  return start_on_command_line(sc, s);
+}
+
+// End of source: the "@" file that ended is left for the source that named
+// it, or the base source has ended the input.
+Step end_of_source(Scanner& sc, ScanState& s) {
+  if (s.depth > 1) {
+    ATNEXT(sc);
+    s.psep = ' ';
+    sc.iskip = 0;
+    s.cur = s.depth > 1 ? s.lun1 : s.base;
+    if (sc.lupper && s.last > 0) upcase(sc.line, s.last);
+    return Step::kScan;
+  }
+  if (s.level == 1) ATECHO(1, 3, s.smode, sc.lunmsg, 1, " ");
+  s.ended = true;
+  sc.kitem = 0;
+  return give(sc);
+}
+
+// Reads the next line of the current unit, after the prompt on a terminal.
+Step read_line(Scanner& sc, ScanState& s) {
+  std::string& line = sc.line;
+  s.psep = ',';
+  sc.kitem = sc.ibeg = sc.iend = sc.ival = 0;
+  sc.rval = 0.0f;
+  if (s.cur == s.base && NBLAST(sc.prompt) > 0 && ISTERM(s.cur, sc.lunmsg)) {
+    plat::write_record(sc.lunmsg, " -- " + std::string(head(sc.prompt, NBLAST(sc.prompt))) + " -- ");
+    if (s.level == 1) s.level = 2;
+  }
+  line.assign(line.size(), ' ');
+  std::string raw;
+  const int st = IOERR(plat::read_line(s.cur, raw));
+  if (st == -6) return end_of_source(sc, s);
+  if (st != 0) ERRRPT(st, true, 0);
+  if (s.strict && raw.size() > line.size()) too_long_line(sc.lunmsg, raw, size_of(line));
+  line.replace(0, std::min(raw.size(), line.size()), head(raw, size_of(line)));
+  s.nline += 1;
+  s.pos = 1;
+  s.last = NBLCMT(line, sc.cmark);
+  if (s.level <= s.depth) ATECHO(s.level, 1, 0, sc.lunmsg, s.depth, head(line, NBLEN(line)));
+  if (s.pos > s.last) return Step::kNext;
+  if (sc.lupper && s.last > 0) upcase(line, s.last);
+  return Step::kScan;
+}
+
+// Next: go on with the current line, or read one.
+Step next(Scanner& sc, ScanState& s) {
+  sc.specs = padded(s.specs, sc.specs.size());
+  if (s.pos <= s.last) return Step::kScan;
+  if (s.cur == kNone) return end_of_input(sc, s);
+  return read_line(sc, s);
+}
+
+// Item: the "&" (or the converter's "v") that continues the command line
+// from standard input, an "@" file, or the item returned.
+Step take_item(Scanner& sc, ScanState& s, bool revised) {
+  const char c = sc.line[plat::at1(sc.ibeg)];
+  if (s.smode == -3 && s.depth == 1 && sc.kitem == 3 && sc.ibeg == sc.iend && sc.iend == s.last &&
+      (c == '&' || (revised && c == 'v'))) {
+    s.smode = -1;
+    s.cur = s.base = plat::kInputUnit;
+    s.last = 0;
+    s.pos = 1;
+    return Step::kNext;
+  }
+  if (s.atsw && sc.kitem == 3 && sc.iend - sc.ibeg + 1 >= 2 && c == '@') {
+    ATPUSH(sc);
+    s.cur = s.lun1;
+    s.psep = ',';
+    s.atsw = sc.atok;
+    sc.specs = padded(s.specs, sc.specs.size());
+    return Step::kNext;
+  }
+  return give(sc);
+}
+
+// Scan: the next item of the current line.
+Step scan(Scanner& sc, ScanState& s, bool revised) {
+  bool skipok = false;
+  if (s.last <= 0) {
+    sc.kitem = 0;
+    s.psep = ',';
+    sc.lpos = 2;
+  } else {
+    ATITEM(sc.line, s.pos, s.last, s.psep, sc.iskip, sc.skpmrk, s.specs, !revised, sc.lpos, sc.ibeg, sc.iend, sc.kitem,
+           sc.ival, sc.rval, skipok);
+  }
+  if (skipok) sc.iskip = 0;
+  if (sc.kitem != 0) return take_item(sc, s, revised);
+  return s.cur != kNone ? Step::kNext : end_of_input(sc, s);
+}
+
+}  // namespace
+
+std::string_view Scanner::item() const {
+  if (kitem == 0 || ibeg < 1 || iend < ibeg) return {};
+  return cols(line, ibeg, iend);
+}
+
+void atscan_impl(Scanner& sc, ScanVariant variant) {
   ScanState& s = ss();
   const bool revised = variant == ScanVariant::Revised;
-  kitem = ibeg = iend = ival = 0;
-  rval = 0.0f;
-  if (NBLAST(specs) > kSpecs) WOE(0);
-  s.specs = padded(specs, kSpecs);
-  s.atsw = atok;
-  s.lenstk = std::max(1, nistk / 4);
-  s.level = iecho > 0 ? iecho : 3000;
-  s.last = NBLCMT(line, cmark);
-
-  // End of input: with no unit the end of the command line is echoed once.
-  auto end_of_input = [&] {
-    if (!s.end_echoed && s.smode == -3 && s.depth == 1 && s.level == 1) ATECHO(1, 3, -3, lunmsg, 1, " ");
-    s.end_echoed = true;
-    kitem = 0;
-    mode = 0;
-    iskip = 0;
-  };
-
-  bool scan = false;  // false: Next (read on when the line is used up)
-  if (mode >= 0) {
-    if (s.marker != kMarker) WOE(0);
-    if (s.ended) {
-      lpos = 2;
-      mode = 0;
-      iskip = 0;
-      return;
-    }
-    if (mode > 0) s.pos = std::min(mode, s.last + 1);
-    scan = s.cur == kNone;
-  } else {
-    if (mode != -1 && mode != -2 && mode != -3) WOE(0);
-    s.marker = kMarker;
-    s.smode = mode;
-    s.strict = mode == -3;
-    s.psep = ',';
-    s.depth = 1;
-    s.lun1 = lunat1;
-    s.lun2 = lunat2;
-    s.cur = s.base = kNone;
-    s.nline = 0;
-    s.pos = 1;
-    s.overflow = false;
-    s.ended = false;
-    s.end_echoed = false;
-    if (!specs.empty() && specs[0] != ' ' && atok) {
-      const std::string_view banned = revised ? "@:." : "@][:.";
-      if (specs.find_first_of(banned) != std::string::npos) WOE(0);
-    }
-    if (atok && (cstack.size() < 100 || nistk < 4)) WOE(0);
-    if (mode == -2) {
-      if (lupper && s.last > 0) upcase(line, s.last);
-      int f = NBFRST(line);
-      if (f > 0 && line[static_cast<std::size_t>(f - 1)] == '@') {
-        s.atsw = true;
-        if (!specs.empty() && specs[0] != ' ') s.specs.assign(kSpecs, ' ');
-      }
-      if (s.level == 1) ATECHO(s.level, 1, -2, lunmsg, 1, head(line, NBLEN(line)));
-      scan = true;
-    } else if (mode == -1) {
-      s.last = 0;
-      s.cur = s.base = iunit;
-      if (s.level == 1 && !(NBLAST(prompt) > 0 && ISTERM(s.cur, lunmsg))) ATECHO(s.level, 1, -1, lunmsg, 1, " ");
-    } else {
-      int n = 0;
-      GETCL(line, n);
-      if (n <= 0) return;
-      const std::string joined = joined_command_line();
-      if (joined.size() > line.size()) too_long_line(lunmsg, joined, size_of(line));
-      if (lupper) upcase(line, n);
-      s.last = NBLCMT(head(line, n), cmark);
-      if (s.level == 1) ATECHO(s.level, 1, -3, lunmsg, 1, head(line, NBLEN(line)));
-    }
-  }
-
-  std::string raw;
-  for (;;) {
-    if (!scan) {
-      // Next: go on with the current line, or read one.
-      specs = padded(s.specs, specs.size());
-      if (s.pos <= s.last) {
-        scan = true;
-        continue;
-      }
-      if (s.cur == kNone) {
-        end_of_input();
-        return;
-      }
-      s.psep = ',';
-      kitem = ibeg = iend = ival = 0;
-      rval = 0.0f;
-      if (s.cur == s.base && NBLAST(prompt) > 0 && ISTERM(s.cur, lunmsg)) {
-        plat::write_record(lunmsg, " -- " + std::string(head(prompt, NBLAST(prompt))) + " -- ");
-        if (s.level == 1) s.level = 2;
-      }
-      line.assign(line.size(), ' ');
-      int rc = plat::read_line(s.cur, raw);
-      int st = IOERR(rc);
-      if (st == -6) {
-        // End of source.
-        if (s.depth > 1) {
-          ATNEXT(line, atdef, istack, cstack, cmark, lunmsg);
-          s.psep = ' ';
-          iskip = 0;
-          s.cur = s.depth > 1 ? s.lun1 : s.base;
-          if (lupper && s.last > 0) upcase(line, s.last);
-          scan = true;
-          continue;
-        }
-        if (s.level == 1) ATECHO(1, 3, s.smode, lunmsg, 1, " ");
-        s.ended = true;
-        kitem = 0;
-        mode = 0;
-        iskip = 0;
-        return;
-      }
-      if (st != 0) ERRRPT(st, true, 0);
-      if (s.strict && raw.size() > line.size()) too_long_line(lunmsg, raw, size_of(line));
-      line.replace(0, std::min(raw.size(), line.size()), head(raw, size_of(line)));
-      s.nline += 1;
-      s.pos = 1;
-      s.last = NBLCMT(line, cmark);
-      if (s.level <= s.depth) ATECHO(s.level, 1, 0, lunmsg, s.depth, head(line, NBLEN(line)));
-      if (s.pos > s.last) continue;
-      if (lupper && s.last > 0) upcase(line, s.last);
-      scan = true;
-      continue;
-    }
-
-    // Scan.
-    bool skipok = false;
-    if (s.last <= 0) {
-      kitem = 0;
-      s.psep = ',';
-      lpos = 2;
-    } else {
-      ATITEM(line, s.pos, s.last, s.psep, iskip, skpmrk, s.specs, !revised, lpos, ibeg, iend, kitem, ival, rval,
-             skipok);
-    }
-    if (skipok) iskip = 0;
-    if (kitem == 0) {
-      if (s.cur != kNone) {
-        scan = false;
-        continue;
-      }
-      end_of_input();
-      return;
-    }
-
-    // Item.
-    const char c = line[static_cast<std::size_t>(ibeg - 1)];
-    if (s.smode == -3 && s.depth == 1 && kitem == 3 && ibeg == iend && iend == s.last &&
-        (c == '&' || (revised && c == 'v'))) {
-      s.smode = -1;
-      s.cur = s.base = plat::kInputUnit;
-      s.last = 0;
-      s.pos = 1;
-      scan = false;
-      continue;
-    }
-    if (s.atsw && kitem == 3 && iend - ibeg + 1 >= 2 && c == '@') {
-      ATPUSH(line, ibeg, iend, atdef, istack, nistk, cstack, lunmsg);
-      s.cur = s.lun1;
-      s.psep = ',';
-      s.atsw = atok;
-      specs = padded(s.specs, specs.size());
-      scan = false;
-      continue;
-    }
-    iskip = 0;
-    mode = 0;
-    return;
-  }
+  begin_call(sc, s);
+  Step step = sc.mode >= 0 ? go_on(sc, s) : start(sc, s, revised);
+  while (step != Step::kReturn) step = step == Step::kNext ? next(sc, s) : scan(sc, s, revised);
 }
 
-void ATSCAN(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int iecho, std::string_view prompt,
-            std::string& specs, std::string_view cmark, int& iskip, std::string_view skpmrk, bool lupper,
-            bool atok, std::string& atdef, std::string& line, int* istack, int nistk, std::string& cstack,
-            int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval) {
-  atscan_impl(mode, iunit, lunat1, lunat2, lunmsg, iecho, prompt, specs, cmark, iskip, skpmrk, lupper, atok, atdef,
-              line, istack, nistk, cstack, lpos, ibeg, iend, kitem, ival, rval, kScanVariant);
-}
+void ATSCAN(Scanner& s) { atscan_impl(s, kScanVariant); }

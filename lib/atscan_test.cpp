@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/lunsubs.hpp"
+#include "lib/atscan_testing.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -20,39 +20,10 @@ struct Item {
 std::ostream& operator<<(std::ostream& os, const Item& i) { return os << "{" << i.kind << ", \"" << i.text << "\"}"; }
 
 // The scanner set up as the plotter's command-line reader uses it.
-struct Scanner {
-  int mode = -3;
-  int iunit = 0;
-  int lun1 = 0, lun2 = 0;
-  int iecho = 2;
-  std::string prompt = " ";
-  std::string specs = "=()";
-  std::string cmark = "!  ";
-  int iskip = 0;
-  std::string skpmrk = "*/ ";
-  bool lupper = true;
-  bool atok = true;
-  std::string atdef;
-  std::string line = std::string(512, ' ');
-  std::vector<int> istack = std::vector<int>(256, 0);
-  std::string cstack = std::string(1024, ' ');
-  int lpos = 0, ibeg = 0, iend = 0, kind = 0, ival = 0;
-  float rval = 0.0f;
-
-  Scanner() {
-    GETLUN(lun1);
-    GETLUN(lun2);
-    atdef = "noname.tmp";
-    atdef.resize(133, ' ');
-  }
-
+struct PlotScan : kt::OwnScanner {
   Item next() {
-    ATSCAN(mode, iunit, lun1, lun2, 6, iecho, prompt, specs, cmark, iskip, skpmrk, lupper, atok, atdef, line,
-           istack.data(), static_cast<int>(istack.size()), cstack, lpos, ibeg, iend, kind, ival, rval);
-    std::string text = kind != 0 && ibeg > 0 ? line.substr(static_cast<std::size_t>(ibeg - 1),
-                                                           static_cast<std::size_t>(iend - ibeg + 1))
-                                             : "";
-    return {kind, text};
+    scan();
+    return {kitem, std::string(item())};
   }
 
   // Items up to and including the first kind 0; "/*" asks for a skip.
@@ -108,7 +79,7 @@ TEST(Nblcmt, LengthBeforeTheComment) {
 TEST(Atscan, CommandLineWithEmptyItemEchoLevelOne) {
   kt::fresh();
   plat::set_command_line_text("A,,B");
-  Scanner s;
+  PlotScan s;
   s.iecho = 1;
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
@@ -126,7 +97,7 @@ TEST(Atscan, AtFileWithCommentEchoLevelTwo) {
   kt::TempDir dir;
   dir.write("F.CMD", "p ! first\nq\n");
   plat::set_command_line_text("x @f.cmd Y");
-  Scanner s;
+  PlotScan s;
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
   EXPECT_FALSE(o.ended) << o.console;
@@ -152,7 +123,7 @@ TEST(Atscan, NestingThreeDeepRereadsTheParent) {
   dir.write("B.CMD", "b1 @c.cmd\nb2\n");
   dir.write("C.CMD", "c1\n");
   plat::set_command_line_text("@A.CMD z");
-  Scanner s;
+  PlotScan s;
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
   EXPECT_FALSE(o.ended) << o.console;
@@ -191,9 +162,9 @@ TEST(Atscan, SmallStackOverflowReport) {
   dir.write("B.CMD", "@C.CMD\n");
   dir.write("C.CMD", "c1\n");
   plat::set_command_line_text("@A.CMD");
-  Scanner s;
+  PlotScan s;
   s.iecho = 0;
-  s.istack.resize(8);  // two entries
+  s.stack.resize(8);  // two entries
   auto o = kt::run([&] { s.all(); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
@@ -223,7 +194,7 @@ TEST(Atscan, WorkSpaceTooSmall) {
     kt::TempDir dir;
     dir.write("AB.CMD", "a\n");
     plat::set_command_line_text(cmd);
-    Scanner s;
+    PlotScan s;
     s.iecho = 0;
     s.cstack.assign(100, ' ');
     auto o = kt::run([&] { s.all(); });
@@ -241,11 +212,11 @@ TEST(Atscan, WorkSpaceTooSmall) {
     kt::fresh();
     kt::TempDir dir;
     dir.write("A.CMD", "a\n");
-    Scanner s;
+    PlotScan s;
     s.mode = -2;
     s.iecho = 0;
     s.atok = false;
-    std::vector<int>(1, 0).swap(s.istack);
+    std::vector<int>(1, 0).swap(s.stack);
     s.line.replace(0, 6, "@A.CMD");
     auto o = kt::run([&] { s.all(); });
     EXPECT_EQ(o.status, 2);
@@ -259,7 +230,7 @@ TEST(Atscan, ContinuationFromStandardInput) {
   kt::fresh();
   plat::set_command_line_text("A &");
   plat::feed_input("b c\n! only a comment\nd\n");
-  Scanner s;
+  PlotScan s;
   s.iecho = 1;
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
@@ -274,7 +245,7 @@ TEST(Atscan, ContinuationFromStandardInput) {
 TEST(Atscan, AmpersandNotLastIsAnItem) {
   kt::fresh();
   plat::set_command_line_text("A & B");
-  Scanner s;
+  PlotScan s;
   EXPECT_EQ(s.all(), (std::vector<Item>{{3, "A"}, {3, "&"}, {3, "B"}, {0, ""}}));
 }
 
@@ -283,7 +254,7 @@ TEST(Atscan, SkipAcrossTwoLines) {
   kt::TempDir dir;
   dir.write("S.CMD", "a /* one\ntwo */\nb\n");
   plat::set_command_line_text("@S.CMD /* gone */ c");
-  Scanner s;
+  PlotScan s;
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
   EXPECT_FALSE(o.ended) << o.console;
@@ -305,7 +276,7 @@ TEST(Atscan, CannotOpenAtFile) {
   kt::fresh();
   kt::TempDir dir;
   plat::set_command_line_text("@nofile.cmd");
-  Scanner s;
+  PlotScan s;
   auto o = kt::run([&] { s.all(); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
@@ -325,7 +296,7 @@ TEST(Atscan, AtFileNameWithoutExtensionCannotBeOpened) {
   kt::TempDir dir;
   dir.write("F", "a\n");
   plat::set_command_line_text("@F");
-  Scanner s;
+  PlotScan s;
   s.iecho = 0;
   auto o = kt::run([&] { s.all(); });
   EXPECT_EQ(o.status, 2);
@@ -337,7 +308,7 @@ TEST(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
   kt::TempDir dir;
   const std::string name = std::string(140, 'Q') + ".CMD";
   plat::set_command_line_text("@" + name);
-  Scanner s;
+  PlotScan s;
   s.iecho = 0;
   auto o = kt::run([&] { s.all(); });
   EXPECT_EQ(o.status, 2);
@@ -352,7 +323,7 @@ TEST(Atscan, OverLongCommandLine) {
   kt::fresh();
   std::string text = std::string(300, 'a') + " " + std::string(300, 'b');
   plat::set_command_line_text(text);
-  Scanner s;
+  PlotScan s;
   auto o = kt::run([&] { s.all(); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
@@ -366,7 +337,7 @@ TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
     kt::TempDir dir;
     dir.write("L.CMD", "ok\n" + std::string(513, 'z') + "\n");
     plat::set_command_line_text("@L.CMD");
-    Scanner s;
+    PlotScan s;
     s.iecho = 0;
     auto o = kt::run([&] { s.all(); });
     EXPECT_EQ(o.status, 2);
@@ -377,7 +348,7 @@ TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
     kt::fresh();
     plat::set_command_line_text("&");
     plat::feed_input(std::string(600, 'q') + "\n");
-    Scanner s;
+    PlotScan s;
     auto o = kt::run([&] { s.all(); });
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.console.find("longer than 512 characters:"), std::string::npos);
@@ -386,7 +357,7 @@ TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
     // Reading lines from a unit cuts them.
     kt::fresh();
     plat::feed_input(std::string(20, 'q') + " r\n");
-    Scanner s;
+    PlotScan s;
     s.mode = -1;
     s.iunit = plat::kInputUnit;
     s.line.assign(10, ' ');
@@ -409,7 +380,7 @@ TEST(Atscan, CommentsAndEmptyInput) {
   for (const C& c : cases) {
     kt::fresh();
     plat::set_command_line_text(c.cmd);
-    Scanner s;
+    PlotScan s;
     std::vector<Item> items;
     auto o = kt::run([&] { items = s.all(); });
     EXPECT_FALSE(o.ended) << c.cmd << o.console;
@@ -420,7 +391,7 @@ TEST(Atscan, CommentsAndEmptyInput) {
 TEST(Atscan, EmptyCommandLineLeavesModeAndSkip) {
   kt::fresh();
   plat::set_command_args({});
-  Scanner s;
+  PlotScan s;
   s.iskip = 1;
   Item it = s.next();
   EXPECT_EQ(it.kind, 0);
@@ -430,7 +401,7 @@ TEST(Atscan, EmptyCommandLineLeavesModeAndSkip) {
 
 TEST(Atscan, GivenLine) {
   kt::fresh();
-  Scanner s;
+  PlotScan s;
   s.mode = -2;
   s.iecho = 1;
   s.line.replace(0, 9, "a=(1, 2.5");
@@ -443,7 +414,7 @@ TEST(Atscan, GivenLine) {
   // A blank or comment-only given line is end of input.
   for (const char* text : {"", "! just this"}) {
     kt::fresh();
-    Scanner b;
+    PlotScan b;
     b.mode = -2;
     b.line.replace(0, std::string(text).size(), text);
     auto r = kt::run([&] { EXPECT_EQ(b.next().kind, 0); });
@@ -453,7 +424,7 @@ TEST(Atscan, GivenLine) {
 
 TEST(Atscan, ContinueAtAColumn) {
   kt::fresh();
-  Scanner s;
+  PlotScan s;
   s.mode = -2;
   s.line.replace(0, 5, "A B C");
   EXPECT_EQ(s.next(), (Item{3, "A"}));
@@ -465,7 +436,7 @@ TEST(Atscan, ContinueAtAColumn) {
 TEST(Atscan, LinesFromAUnitWithPrompt) {
   kt::fresh();
   plat::feed_input("x y\n");
-  Scanner s;
+  PlotScan s;
   s.mode = -1;
   s.iunit = plat::kInputUnit;
   s.iecho = 1;
@@ -483,7 +454,7 @@ TEST(Atscan, InputFileStartEcho) {
   kt::fresh();
   kt::TempDir dir;
   dir.write("IN.TXT", "k\n");
-  Scanner s;
+  PlotScan s;
   auto o = kt::run([&] {
     int ios = 0;
     (void)ios;
@@ -501,24 +472,24 @@ TEST(Atscan, InputFileStartEcho) {
 TEST(Atscan, WrongUseEndsTheRun) {
   struct C {
     const char* what;
-    std::function<void(Scanner&)> set;
+    std::function<void(PlotScan&)> set;
   };
   const C cases[] = {
-      {"continue before start", [](Scanner& s) { s.mode = 0; }},
-      {"unknown start mode", [](Scanner& s) { s.mode = -4; }},
-      {"eleven specials", [](Scanner& s) { s.specs = "=()+-*/<>?;"; }},
-      {"special @", [](Scanner& s) { s.specs = "=@"; }},
-      {"special [", [](Scanner& s) { s.specs = "=["; }},
-      {"special ]", [](Scanner& s) { s.specs = "]"; }},
-      {"special :", [](Scanner& s) { s.specs = ":"; }},
-      {"special .", [](Scanner& s) { s.specs = "=."; }},
-      {"short CSTACK", [](Scanner& s) { s.cstack.assign(99, ' '); }},
-      {"short ISTACK", [](Scanner& s) { s.istack.resize(3); }},
+      {"continue before start", [](PlotScan& s) { s.mode = 0; }},
+      {"unknown start mode", [](PlotScan& s) { s.mode = -4; }},
+      {"eleven specials", [](PlotScan& s) { s.specs = "=()+-*/<>?;"; }},
+      {"special @", [](PlotScan& s) { s.specs = "=@"; }},
+      {"special [", [](PlotScan& s) { s.specs = "=["; }},
+      {"special ]", [](PlotScan& s) { s.specs = "]"; }},
+      {"special :", [](PlotScan& s) { s.specs = ":"; }},
+      {"special .", [](PlotScan& s) { s.specs = "=."; }},
+      {"short CSTACK", [](PlotScan& s) { s.cstack.assign(99, ' '); }},
+      {"short ISTACK", [](PlotScan& s) { s.stack.resize(3); }},
   };
   for (const C& c : cases) {
     kt::fresh();
     plat::set_command_line_text("A");
-    Scanner s;
+    PlotScan s;
     c.set(s);
     auto o = kt::run([&] { s.next(); });
     EXPECT_TRUE(o.ended) << c.what;
@@ -527,10 +498,10 @@ TEST(Atscan, WrongUseEndsTheRun) {
   // Without "@" items the specials are free, and a small work space is fine.
   kt::fresh();
   plat::set_command_line_text("A.B");
-  Scanner s;
+  PlotScan s;
   s.atok = false;
   s.specs = ".";
-  s.istack.resize(1);
+  s.stack.resize(1);
   s.cstack.assign(1, ' ');
   auto o = kt::run([&] { EXPECT_EQ(s.all(), (std::vector<Item>{{3, "A"}, {-1, "."}, {3, "B"}, {0, ""}})); });
   EXPECT_FALSE(o.ended) << o.console;
@@ -580,7 +551,7 @@ namespace {
 // The same line that the converter's link scans as 3, 3, 1.
 TEST(Atscan, StandardLinkReadsLonePointAndSignAsReals) {
   kt::fresh();
-  Scanner s;
+  PlotScan s;
   s.mode = -2;
   s.line.replace(0, 5, ". + 5");
   auto o = kt::run([&] { EXPECT_EQ(s.all(), (std::vector<Item>{{2, "."}, {2, "+"}, {1, "5"}, {0, ""}})); });

@@ -120,7 +120,10 @@ class Parser {
   Parser(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
          std::string& line, std::string& name, std::string& full)
       : opt_(opt), maxdf_(maxdf), istack_(istack), nstack_(nstack), names_(names), nnames_(nnames), work_(work),
-        line_(line), name_(name), full_(full), amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
+        line_(line), name_(name), full_(full),
+        scan_{.line = line, .atdef = full, .istack = {istack, static_cast<std::size_t>(std::max(nstack, 0))},
+              .cstack = work, .specs = "=()", .cmark = "!", .skpmrk = "*/", .lupper = true, .atok = true},
+        amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
         amplo_(amphi_.size(), 0.0f) {}
 
   void run();
@@ -155,10 +158,7 @@ class Parser {
   // an "=" that is handled at the end of input.
   bool run_messages_chosen() const { return opt_.MSGLUN != msglun0_ || outmark_ == 2; }
   void long_help();
-  std::string_view item() const {
-    return std::string_view(line_).substr(static_cast<std::size_t>(ibeg_ - 1),
-                                          static_cast<std::size_t>(iend_ - ibeg_ + 1));
-  }
+  std::string_view item() const { return scan_.item(); }
 
   bool handle_item();  // false at the end of input
   bool keyword(std::string_view w);
@@ -184,14 +184,8 @@ class Parser {
   std::string& name_;
   std::string& full_;
 
-  // Scanner arguments.
-  int mode_ = -3;
-  int lun1_ = 0, lun2_ = 0;
-  int iecho_ = 2;
-  std::string specs_ = "=()";
-  int iskip_ = 0;
-  int lpos_ = 0, ibeg_ = 0, iend_ = 0, kind_ = 0, ival_ = 0;
-  float rval_ = 0.0f;
+  // The command line's scanner and the item it found last.
+  Scanner scan_;
 
   // Parser state.
   int npos_ = 0;
@@ -248,32 +242,33 @@ void Parser::run() {
   opt_.IDFEXT.fill(0);
   std::fill(names_, names_ + nnames_, 0);
   msglun0_ = opt_.MSGLUN;
-  GETLUN(lun1_);
-  GETLUN(lun2_);
+  GETLUN(scan_.lunat1);
+  GETLUN(scan_.lunat2);
   line_.assign(line_.size(), ' ');
   full_.assign(full_.size(), ' ');
   full_.replace(0, 10, "noname.tmp");
 
   for (;;) {
-    ATSCAN(mode_, 0, lun1_, lun2_, opt_.MSGLUN, iecho_, " ", specs_, "!", iskip_, "*/", true, true, full_, line_,
-           istack_, nstack_, work_, lpos_, ibeg_, iend_, kind_, ival_, rval_);
-    mode_ = 0;
+    scan_.lunmsg = opt_.MSGLUN;
+    ATSCAN(scan_);
+    scan_.mode = 0;
     if (!handle_item()) break;
   }
   end_of_input();
 }
 
 bool Parser::handle_item() {
-  if (kind_ == 0) return false;
-  if (ibeg_ <= 0 || ibeg_ > iend_) WOE(0);
+  const int kind = scan_.kitem;
+  if (kind == 0) return false;
+  if (scan_.ibeg <= 0 || scan_.ibeg > scan_.iend) WOE(0);
   const std::string w(item());
-  if (kind_ == 3 && w == "DONE") return false;
-  if (!inlist_ && !(kind_ == -2)) target_ = kAmplitudes;
-  if (kind_ == 3 && w == "/*") {
-    iskip_ = 1;
+  if (kind == 3 && w == "DONE") return false;
+  if (!inlist_ && !(kind == -2)) target_ = kAmplitudes;
+  if (kind == 3 && w == "/*") {
+    scan_.iskip = 1;
     return true;
   }
-  switch (kind_) {
+  switch (kind) {
     case -2:
       inlist_ = true;
       nval_ = 0;
@@ -296,7 +291,7 @@ bool Parser::handle_item() {
       return true;
     case 1:
     case 2:
-      number(rval_);
+      number(scan_.rval);
       return true;
     case 3:
       break;
@@ -427,7 +422,7 @@ void Parser::number(float v) {
         break;
       case 3:
         // A page of no length would never end the page loop (ALL gives -1).
-        if (v <= 0.0f && kind_ != 3) cannot_interpret();
+        if (v <= 0.0f && scan_.kitem != 3) cannot_interpret();
         opt_.TPAGE = v;
         break;
       case 4:
@@ -511,8 +506,8 @@ void Parser::file_name(std::string_view w) {
   }
   bool now = inlist_ && target_ == kRunmsg;
   if (!now && nname_ == 1 && outmark_ == 0) {
-    int j = NBFRST(std::string_view(line_).substr(static_cast<std::size_t>(iend_)));
-    now = j > 0 && line_[static_cast<std::size_t>(iend_ + j - 1)] == '=';
+    int j = NBFRST(std::string_view(line_).substr(static_cast<std::size_t>(scan_.iend)));
+    now = j > 0 && line_[static_cast<std::size_t>(scan_.iend + j - 1)] == '=';
   }
   if (now) {
     if (run_messages_chosen()) more_than_one_output();
@@ -544,7 +539,7 @@ void Parser::open_run_messages(std::string_view name) {
   h.name = std::string(name);
   plat::at_run_end(open_held_at_run_end);
   opt_.MSGLUN = iu;
-  iecho_ = 1;
+  scan_.iecho = 1;
   msg("");
   msg("     The ZELPAR command line:");
   const int n = NBLAST(line_);
@@ -573,8 +568,8 @@ void Parser::commit_run_messages(const std::vector<std::string>& inputs) {
 }
 
 void Parser::end_of_input() {
-  RELLUN(lun1_);
-  RELLUN(lun2_);
+  RELLUN(scan_.lunat1);
+  RELLUN(scan_.lunat2);
   if (nname_ == 0) long_help();
   if (outmark_ == 0) outmark_ = 1;
   if (outmark_ > nname_) {

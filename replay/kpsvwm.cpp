@@ -477,19 +477,18 @@ void replay(Kpsvu& k) {
   GETLUN(lunat1);
   GETLUN(lunat2);
 
-  int pos = -1;
-  std::string specs = "()%";
   std::string atdef = "   ";
   int istack[1] = {0};
   std::string cstack = " ";
+  Scanner scan{.line = k.record, .atdef = atdef, .istack = istack, .cstack = cstack, .mode = -1, .iunit = k.lun,
+               .lunat1 = lunat1, .lunat2 = lunat2, .lunmsg = k.imsg, .prompt = "   ", .specs = "()%", .skpmrk = ")  "};
   for (;;) {
-    int iskip = 0, lpos = 0, ibeg = 0, iend = 0, kind = 0, ival = 0;
-    float rval = 0.0f;
-    ATSCAN(pos, k.lun, lunat1, lunat2, k.imsg, 2, "   ", specs, " ", iskip, ")  ", false, false, atdef, k.record,
-           istack, 1, cstack, lpos, ibeg, iend, kind, ival, rval);
+    ATSCAN(scan);
+    const int ibeg = scan.ibeg, iend = scan.iend, kind = scan.kitem;
+    const float rval = scan.rval;
     switch (kind) {
       case -3:  // "%": the rest of the line is a comment
-        pos = kRecordLen + 1;
+        scan.mode = kRecordLen + 1;
         break;
       case -2:
         break;
@@ -506,7 +505,7 @@ void replay(Kpsvu& k) {
           }
           end_run();
         }
-        pos = close;
+        scan.mode = close;
         break;
       }
       case 0:
