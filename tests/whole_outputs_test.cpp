@@ -103,33 +103,44 @@ TEST(WholeOutputs, AFailedRunLeavesTheEarlierOutput) {
   }
 }
 
-// SIGTERM, SIGINT and SIGHUP while an output is being written: the run ends
-// with status 2, and neither the output nor a temporary file is left.
-TEST(WholeOutputs, ASignalLeavesNoOutputAndNoTemporaryFile) {
+// SIGTERM, SIGINT and SIGHUP in the middle of a run: it ends with status 2,
+// every output under its name is whole (the series written before the
+// signal, as a run to the end writes them), and no temporary file is left.
+TEST(WholeOutputs, ASignalLeavesOnlyWholeOutputs) {
   kt::TempDir dir;
-  // An input large enough that its first series takes a while to write.
   std::string big = source("converter/testdata/NEWPORT.RAW");
-  for (int i = 0; i < 5; ++i) big += big;
+  for (int i = 0; i < 5; ++i) big += big;  // 96 series
   dir.write("BIG.RAW", big);
+  std::filesystem::create_directory(dir.file("whole"));
+  dir.write("whole/BIG.RAW", big);
+  ASSERT_EQ(kt::run_program(kt::kKrmExe, {"OUT.", "BIG.RAW"}, dir.file("whole")).status, 0);
   for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
     for (const auto& n : dir.names())
-      if (n != "BIG.RAW") std::filesystem::remove(dir.file(n));
+      if (n != "BIG.RAW" && n != "whole") std::filesystem::remove(dir.file(n));
     kt::RunOptions o;
     o.timeout = 120;
     bool seen = false;
     o.live = [&](int, int pid) {
-      // Waits until the first temporary file stands in the folder.
-      for (int i = 0; i < 20000 && !seen; ++i) {
-        seen = !temporaries(dir.path()).empty();
-        if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      // Waits until the first series is written whole, then stops the run
+      // in the middle of the next ones.
+      for (int i = 0; i < 100000 && !seen; ++i) {
+        seen = dir.exists("OUT.US1");
+        if (!seen) std::this_thread::sleep_for(std::chrono::microseconds(100));
       }
       ::kill(pid, sig);
     };
     const kt::ProgramRun r = kt::run_program(kt::kKrmExe, {"OUT.", "BIG.RAW"}, dir.path(), o);
     ASSERT_TRUE(seen) << sig;
     EXPECT_EQ(r.status, 2) << sig;
-    EXPECT_FALSE(dir.exists("OUT.US1")) << sig;
     EXPECT_TRUE(temporaries(dir.path()).empty()) << sig;
+    int kept = 0;
+    for (const auto& n : dir.names()) {
+      if (n == "BIG.RAW" || n == "whole") continue;
+      ++kept;
+      EXPECT_EQ(dir.read(n), dir.read("whole/" + n)) << sig << " " << n;
+    }
+    EXPECT_GE(kept, 1) << sig;
+    EXPECT_FALSE(dir.exists("OUT.U96")) << sig;
   }
 }
 
