@@ -117,10 +117,11 @@ void open_held_at_run_end() {
 
 class Parser {
  public:
-  Parser(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+  Parser(PlotContext& ctx, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
          std::string& line, std::string& name, std::string& full)
-      : opt_(opt), maxdf_(maxdf), istack_(istack), nstack_(nstack), names_(names), nnames_(nnames), work_(work),
-        line_(line), name_(name), full_(full), amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
+      : opt_(ctx.opt), pltcom_(ctx.pltcom), ttlcom_(ctx.ttlcom), maxdf_(maxdf), istack_(istack), nstack_(nstack),
+        names_(names), nnames_(nnames), work_(work), line_(line), name_(name), full_(full),
+        amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
         amplo_(amphi_.size(), 0.0f) {}
 
   void run();
@@ -174,6 +175,8 @@ class Parser {
   void end_of_input();
 
   RunOptions& opt_;
+  PltCom& pltcom_;
+  TtlCom& ttlcom_;
   int maxdf_;
   int* istack_;
   int nstack_;
@@ -326,8 +329,8 @@ bool Parser::handle_item() {
 }
 
 bool Parser::keyword(std::string_view w) {
-  PltCom& p = pltcom();
-  TtlCom& t = ttlcom();
+  PltCom& p = pltcom_;
+  TtlCom& t = ttlcom_;
   if (one_of(w, {"HELP", "/HE", "/HELP"})) {
     msg("");
     msg("     For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR.");
@@ -414,7 +417,7 @@ bool Parser::keyword(std::string_view w) {
 }
 
 void Parser::number(float v) {
-  PltCom& p = pltcom();
+  PltCom& p = pltcom_;
   if (!inlist_) {
     npos_ += 1;
     switch (npos_) {
@@ -625,7 +628,7 @@ void Parser::end_of_input() {
   }
   if (!plot.empty()) refuse_input(plot, inputs);
   full_.assign(full_.size(), ' ');
-  PltCom& p = pltcom();
+  PltCom& p = pltcom_;
   for (int k = outmark_; k <= nname_; ++k) {
     int h = names_[k - 1];
     if (h == 0) WOE(0);
@@ -705,18 +708,20 @@ void Parser::end_of_input() {
 
 }  // namespace
 
-void PRMPRS(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+void PRMPRS(PlotContext& ctx, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
             std::string& line, std::string& name, std::string& full) {
-  Parser p(opt, maxdf, istack, nstack, names, nnames, work, line, name, full);
+  Parser p(ctx, maxdf, istack, nstack, names, nnames, work, line, name, full);
   p.run();
 }
 
-void GETPRM(RunOptions& opt, int maxdf, int* iwork, int nwork) {
+void GETPRM(PlotContext& ctx, int maxdf) {
   constexpr int kStack = 256;
   sslower(1024 + 512 + 132 + 133);
   std::string work(1024, ' '), line(512, ' '), name(132, ' '), full(133, ' ');
+  int* iwork = ctx.iwork.data();
+  const int nwork = static_cast<int>(ctx.iwork.size());
   if (nwork < 286) WOE(0);
-  PRMPRS(opt, maxdf, iwork, kStack, iwork + kStack, nwork - kStack, work, line, name, full);
+  PRMPRS(ctx, maxdf, iwork, kStack, iwork + kStack, nwork - kStack, work, line, name, full);
   ssrestore();
   int last = 0;
   SSPACK(last);

@@ -12,8 +12,6 @@
 #include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "plotter/peaks.hpp"
-#include "plotter/pltrec.hpp"
-#include "plotter/titles.hpp"
 
 namespace {
 
@@ -27,12 +25,12 @@ std::string all_traces(int n) { return n == 1 ? "the trace" : "all " + std::to_s
 // traces the page holds with them and what lets more fit.  TOP(L) is the
 // top of the plot area under L title lines, BOTTOM its bottom.
 template <class Top>
-void tell_no_room(int n, const Top& top, float bottom) {
-  const TtlCom& tc = ttlcom();
-  const TitleSources& src = title_sources();
+void tell_no_room(const PlotContext& ctx, int n, const Top& top, float bottom) {
+  const TtlCom& tc = ctx.ttlcom;
+  const TitleSources& src = ctx.titles;
   const auto room = [&](int lines) { return top(lines) > bottom; };
   if (!room(0)) {
-    const bool label = pltcom().YMARGB < 0.0f && tc.NBOTLN > 0;
+    const bool label = ctx.pltcom.YMARGB < 0.0f && tc.NBOTLN > 0;
     plat::tell(std::string("the top and bottom margins (YMARGIN)") + (label ? " and the time-axis label" : "") +
                " leave no room for the boxes");
     return;
@@ -60,11 +58,14 @@ void tell_no_room(int n, const Top& top, float bottom) {
 
 }  // namespace
 
-void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, float& boxh, float& boxgap,
-            float& boxy0) {
-  const PltCom& pc = pltcom();
-  const TtlCom& tc = ttlcom();
+void PAGLAY(PlotContext& ctx) {
+  const PltCom& pc = ctx.pltcom;
+  const TtlCom& tc = ctx.ttlcom;
   WINREC& w = winrec();
+  const int n = ctx.trccom.NTRC;
+  const std::span<float> ylow = ctx.engine.ylow, yhigh = ctx.engine.yhigh;
+  int& nboxpg = ctx.pltall.NBOXPG;
+  float &boxh = ctx.pltall.BOXH, &boxgap = ctx.pltall.BOXGAP, &boxy0 = ctx.pltall.BOXY0;
   if (n > kMaxTraces || static_cast<std::size_t>(std::max(n, 0)) > std::min(ylow.size(), yhigh.size())) WOE(0);
 
   if (!fits(std::fabs(pc.YMARGT) - std::fabs(pc.YMARGB)) || !fits(std::fabs(pc.XMARGR) - std::fabs(pc.XMARGL)) ||
@@ -125,7 +126,7 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
     w.P0Y = w.P0Y + lines * ch;
   }
   if (!(w.P0Y < w.P1Y)) {
-    tell_no_room(n, top, w.P0Y);
+    tell_no_room(ctx, n, top, w.P0Y);
     WOE(0);
   }
 

@@ -4,12 +4,14 @@
 // buffer.  Buffer indexes (ITBEG, IVBEG, IDONE) count from 1.
 #include "plotter/pltall.hpp"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plot/pltlin.hpp"
 #include "plot/pltrec.hpp"
@@ -18,12 +20,7 @@
 #include "plotter/pltpag.hpp"
 #include "plotter/trcbuf.hpp"
 
-PltAllState& pltall_state() { return plat::module_record<PltAllState>(); }
-
-bool short_pages() {
-  const float t = pltcom().TICKPG;
-  return t > -4.0f && t < 0.0f;
-}
+bool short_pages(const PltCom& p) { return p.TICKPG > -4.0f && p.TICKPG < 0.0f; }
 
 void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u1y) {
   const WINREC& w = winrec();
@@ -82,34 +79,39 @@ float sample_before(float toff, float rate) {
   return t;
 }
 
-// Whether trace I has a sample rate: its point step S (2 for time/value
-// pairs, else 1), with its rate and first-sample time.
-int point_step(int key, float& rate, float& toff) {
+// Whether the trace with key KEY has a sample rate: its point step S (2 for
+// time/value pairs, else 1), with its rate and first-sample time.
+int point_step(const TrcCom& tc, int key, float& rate, float& toff) {
   bool norate = false;
-  TRCINF(key, norate, rate, toff);
+  TRCINF(tc, key, norate, rate, toff);
   return norate ? 2 : 1;
 }
 
 }  // namespace
 
-void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::span<float> smpbuf, int nrem,
-            std::span<float> tlast, std::span<float> vlast, std::span<float> ylow, std::span<float> yhigh,
-            std::span<int> rdstat, std::span<int> idone, std::span<int> ngot, std::span<int> itbeg,
-            std::span<int> ivbeg) {
-  const PltCom& pc = pltcom();
-  PltAllState& st = pltall_state();
+void PLTALL(PlotContext& ctx) {
+  const PltCom& pc = ctx.pltcom;
+  TrcCom& tc = ctx.trccom;
+  PltAllState& st = ctx.pltall;
+  const EngineArrays& e = ctx.engine;
   WINREC& w = winrec();
+  const int n = tc.NTRC;
+  const bool lpriv = e.lpriv;
+  const std::span<const int> keys(tc.TRKEY);
+  const std::span<float> smpbuf = e.smpbuf, tlast = e.tlast, vlast = e.vlast, ylow = e.ylow, yhigh = e.yhigh;
+  const std::span<int> rdstat = e.rdstat, idone = e.idone, ngot = e.ngot, itbeg = e.itbeg, ivbeg = e.ivbeg;
   const std::size_t nn = static_cast<std::size_t>(n);
-  if (n < 1 || n > kMaxTraces || nrem < 0 || static_cast<std::size_t>(nrem) > smpbuf.size() || keys.size() < nn ||
-      tlast.size() < nn || vlast.size() < nn || ylow.size() < nn || yhigh.size() < nn || rdstat.size() < nn ||
-      idone.size() < nn || ngot.size() < nn || itbeg.size() < nn || ivbeg.size() < nn)
+  if (n < 1 || n > kMaxTraces || smpbuf.size() > static_cast<std::size_t>(INT_MAX) || tlast.size() < nn ||
+      vlast.size() < nn || ylow.size() < nn || yhigh.size() < nn || rdstat.size() < nn || idone.size() < nn ||
+      ngot.size() < nn || itbeg.size() < nn || ivbeg.size() < nn)
     WOE(0);
+  const int nrem = static_cast<int>(smpbuf.size());
   // The buffer, by 1-based index, checked against its length.
   const auto buf = [&](int k) -> float& {
     if (k < 1 || k > nrem) WOE(0);
-    return smpbuf[static_cast<std::size_t>(k - 1)];
+    return smpbuf[plat::at1(k)];
   };
-  const auto ix = [](int i) { return static_cast<std::size_t>(i - 1); };
+  const auto ix = plat::at1;
 
   // Regions of the buffer.
   const int nb = lpriv ? n : 1;
@@ -118,11 +120,11 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
   for (int i = 1; i <= n; ++i) {
     float rate = 0.0f, toff = 0.0f;
     itbeg[ix(i)] = pos;
-    ivbeg[ix(i)] = point_step(keys[ix(i)], rate, toff) == 2 ? pos + 1 : pos + nhalf;
+    ivbeg[ix(i)] = point_step(tc, keys[ix(i)], rate, toff) == 2 ? pos + 1 : pos + nhalf;
     if (lpriv) pos = pos + 2 * nhalf;
   }
 
-  PAGLAY(n, ylow, yhigh, st.NBOXPG, st.BOXH, st.BOXGAP, st.BOXY0);
+  PAGLAY(ctx);
   st.BOXBOT = st.BOXY0;
 
   // Page length.
@@ -133,7 +135,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
   }
   st.TSTOP = pc.TEND > pc.TBEGIN ? pc.TEND : 2000.0f;
   st.TSTART = pc.TBEGIN;
-  if (!short_pages()) {
+  if (!short_pages(pc)) {
     if (pc.TICKPG == 0.0f) WOE(0);
     st.TSTART = RFLOOR(st.TSTART);
     const float d = pc.TICKDT > 0.0f ? pc.TICKDT : 1.0f;
@@ -169,7 +171,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
     for (int i = f; i <= l; ++i) {
       if (!plotted(i)) continue;
       float rate = 0.0f, toff = 0.0f;
-      const int s = point_step(keys[ix(i)], rate, toff);
+      const int s = point_step(tc, keys[ix(i)], rate, toff);
       tlast[ix(i)] = s == 2 ? 0.0f : sample_before(toff, rate);
       idone[ix(i)] = itbeg[ix(i)] - s;
       rdstat[ix(i)] = -3;
@@ -186,14 +188,14 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
       if (!(u1x > u0x)) WOE(0);
       w.U0X = u0x;
       w.U1X = u1x;
-      PLTPAG(opt, ipg, st.BOXY0, st.BOXBOT, ylow, yhigh, st.LBLDT, f, l, n, st.NBOXPG, st.BOXH, st.BOXGAP);
+      PLTPAG(ctx, ipg, f, l);
       ipg = 0;
 
       for (int i = f; i <= l; ++i) {
         if (!plotted(i)) continue;
         const std::size_t t = ix(i);
         float rate = 0.0f, toff = 0.0f;
-        const int s = point_step(keys[t], rate, toff);
+        const int s = point_step(tc, keys[t], rate, toff);
         const int empty = itbeg[t] - s;
 
         st.BOXTOP = st.BOXBOT - st.BOXGAP;
@@ -208,7 +210,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
           if (finished()) break;
           chunks += 1;
           if (!(idone[t] > empty && !reread)) {
-            RDWIND(keys[t], &buf(itbeg[t]), &buf(ivbeg[t]), nhalf, tlast[t], pc.TBEGIN, st.TSTOP, ngot[t],
+            RDWIND(tc, keys[t], &buf(itbeg[t]), &buf(ivbeg[t]), nhalf, tlast[t], pc.TBEGIN, st.TSTOP, ngot[t],
                    rdstat[t], reread);
             reread = false;
             pending[t] = 0;

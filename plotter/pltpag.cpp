@@ -45,8 +45,7 @@ void line(float x1, float y1, float x2, float y2) {
 // Draws the chain of title-string slots from SLOT on, COUNT lines at most,
 // each centred at X; Y steps by DY before each line and is kept at or above
 // FLOOR.
-void chain(int slot, int count, float x, float y, float dy, float floor) {
-  const TtlCom& tc = ttlcom();
+void chain(const TtlCom& tc, int slot, int count, float x, float y, float dy, float floor) {
   for (int i = 0; i < count; ++i) {
     y = std::max(y - dy, floor);
     if (slot <= 0 || slot > kTitleSlots) return;
@@ -60,12 +59,18 @@ bool blank(const std::string& s) { return NBLAST(s) == 0; }
 
 }  // namespace
 
-void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const float> ylow,
-            std::span<const float> yhigh, float lbldt, int f, int l, int n, int nboxpg, float boxh, float boxgap) {
-  const PltCom& pc = pltcom();
-  const TtlCom& tc = ttlcom();
-  const FilCom& fc = filcom();
+void PLTPAG(PlotContext& ctx, int& ipg, int f, int l) {
+  const PltCom& pc = ctx.pltcom;
+  const TtlCom& tc = ctx.ttlcom;
+  const FilCom& fc = ctx.filcom;
+  const TrcCom& trc = ctx.trccom;
+  PltAllState& st = ctx.pltall;
   WINREC& w = winrec();
+  const int n = trc.NTRC;
+  const std::span<const float> ylow = ctx.engine.ylow, yhigh = ctx.engine.yhigh;
+  const float boxy0 = st.BOXY0, lbldt = st.LBLDT, boxh = st.BOXH, boxgap = st.BOXGAP;
+  const int nboxpg = st.NBOXPG;
+  float& boxbot = st.BOXBOT;
   if (f < 1 || l > n || n > kMaxTraces || static_cast<std::size_t>(n) > std::min(ylow.size(), yhigh.size()))
     WOE(0);
   int& used = frame().used;
@@ -99,11 +104,11 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
         y = w.P1Y + lb * (nt + 4.5f);
       else
         y = w.P1Y + lb * (nt + 3.5f);
-      chain(tc.TOPSLT, tc.NTOPLN, xc, std::min(y, 1.0f), lb, -HUGE_VALF);
+      chain(tc, tc.TOPSLT, tc.NTOPLN, xc, std::min(y, 1.0f), lb, -HUGE_VALF);
     }
     if (tc.NBOTLN > 0 && tc.LBLMOD >= 0) {
       const float y = pc.XAXMOD == -1 ? w.P0Y - lb : w.P0Y - 3.5f * lb;
-      chain(tc.BOTSLT, tc.NBOTLN, xc, y, lb, 0.0f);
+      chain(tc, tc.BOTSLT, tc.NBOTLN, xc, y, lb, 0.0f);
     }
   }
 
@@ -118,11 +123,11 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
   // Whether the group's traces start apart, and whether a labelled start
   // lies on this page.
   float tof = 0.0f;
-  TRCVAL(f, tof);
+  TRCVAL(trc, f, tof);
   const float tof_f = tof;
   bool differ = false, onpage = false;
   for (int j = f; j <= l; ++j) {
-    TRCVAL(j, tof);
+    TRCVAL(trc, j, tof);
     const std::string& lbl = fc.TSLBL[static_cast<std::size_t>(j - 1)];
     if (tof != tof_f || lbl != fc.TSLBL[static_cast<std::size_t>(f - 1)]) differ = true;
     if (!blank(lbl) && w.U0X - 1.0E-5f < tof && tof < w.U1X + 1.0E-5f) onpage = true;
@@ -213,7 +218,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
           ya = boxtop;
           if (pc.XAXMOD > 0 && std::fabs(boxtop - w.P1Y) < 1.0E-5f) ya = boxtop + 0.5f * ls;
         }
-        if (short_pages()) {
+        if (short_pages(pc)) {
           float v0 = w.U0X, v1 = w.U1X;
           const float tol = 1.0E-5f * std::max(std::fabs(w.U0X), std::fabs(w.U1X));
           AXDRAW(false, false, k == 2, false, k == 1 ? 1 : 0, v0, v1, w.P0X, w.P1X, ya, 0.0f);
@@ -258,7 +263,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
     // off the page would only be clamped to the page's edge).
     const std::string& lbl = fc.TSLBL[jj];
     float tj = 0.0f;
-    TRCVAL(j, tj);
+    TRCVAL(trc, j, tj);
     const bool own = w.U0X - 1.0E-5f < tj && tj < w.U1X + 1.0E-5f;
     if (onpage && own && !blank(lbl) && (differ || last)) {
       NEWPEN(1);

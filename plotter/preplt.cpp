@@ -18,6 +18,7 @@
 #include "platform/platform.hpp"
 #include "plotter/dbscnv.hpp"
 #include "plotter/peaks.hpp"
+#include "plotter/preplt_testing.hpp"
 #include "plotter/synctf.hpp"
 #include "plotter/tfstxt.hpp"
 #include "plotter/titles.hpp"
@@ -48,8 +49,9 @@ std::string full_name(int nameh, int exth, int& len) {
   return name;
 }
 
-void check_layout(const RunOptions& opt) {
-  const PltCom& p = pltcom();
+void check_layout(const PlotContext& ctx) {
+  const RunOptions& opt = ctx.opt;
+  const PltCom& p = ctx.pltcom;
   const int u = opt.MSGLUN;
   const float l = std::fabs(p.XMARGL), r = std::fabs(p.XMARGR), b = std::fabs(p.YMARGB), t = std::fabs(p.YMARGT);
   if (l >= r || b >= t || r > 1.0f || t > 1.0f) {
@@ -75,8 +77,9 @@ void check_layout(const RunOptions& opt) {
 // the largest real, a pair far out) would page on until the disk is full.
 constexpr double kMostPages = 100000.0;
 
-void check_pages(const RunOptions& opt) {
-  const PltCom& p = pltcom();
+void check_pages(const PlotContext& ctx) {
+  const RunOptions& opt = ctx.opt;
+  const PltCom& p = ctx.pltcom;
   if (opt.TPAGE == -1.0f) return;  // ALL: one page
   const float te = p.TEND > p.TBEGIN ? p.TEND : kOpenEnd;
   const double pages = (static_cast<double>(te) - static_cast<double>(p.TBEGIN)) / static_cast<double>(opt.TPAGE);
@@ -130,10 +133,13 @@ std::string displayed_name(const std::string& name, int len) {
 }
 
 // Reads the headers of data file I (from 0) into the records.
-void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
+void read_file(PlotContext& ctx, int i, int& key) {
   PrepState& ps = state();
-  PltCom& pc = pltcom();
-  TrcCom& tc = trccom();
+  const RunOptions& opt = ctx.opt;
+  PltCom& pc = ctx.pltcom;
+  TrcCom& tc = ctx.trccom;
+  float* rwork = ctx.rwork.data();
+  const int nrwork = static_cast<int>(ctx.rwork.size());
   const auto k = static_cast<std::size_t>(i);
   const int ndfile = opt.NDFILE;
   std::int32_t* ihdr = ps.ihdr.data();
@@ -243,14 +249,15 @@ void read_file(RunOptions& opt, int i, float* rwork, int nrwork, int& key) {
 
   int len = 0;
   const std::string name = full_name(opt.IDFNAM[k], opt.IDFEXT[k], len);
-  filcom().TSLBL[k] = displayed_name(name, len);
+  ctx.filcom.TSLBL[k] = displayed_name(name, len);
 
   BBFPOS(key, -5);
   tc.TOFSET[k] = 0.0f;
 }
 
-void set_ticks(const RunOptions& opt) {
-  PltCom& p = pltcom();
+void set_ticks(PlotContext& ctx) {
+  const RunOptions& opt = ctx.opt;
+  PltCom& p = ctx.pltcom;
   float t = opt.TPAGE;
   if (t == -1.0f) {
     // ALL: one page over the whole reading window.
@@ -288,11 +295,16 @@ const PrepTrace& prep_trace(int i) {
 
 float prep_rate() { return state().rate; }
 
-void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
+void PREPLT(PlotContext& ctx) {
   PrepState& ps = state();
-  PltCom& pc = pltcom();
-  TtlCom& ttl = ttlcom();
-  TrcCom& tc = trccom();
+  RunOptions& opt = ctx.opt;
+  PltCom& pc = ctx.pltcom;
+  TtlCom& ttl = ctx.ttlcom;
+  TrcCom& tc = ctx.trccom;
+  int* iwork = ctx.iwork.data();
+  float* rwork = ctx.rwork.data();
+  const int niwork = static_cast<int>(ctx.iwork.size());
+  const int nrwork = static_cast<int>(ctx.rwork.size());
   const int nfile = opt.NDFILE;
 
   tc.NTRC = nfile;
@@ -303,13 +315,13 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
       tc.EXTHDL[static_cast<std::size_t>(i)] = opt.IDFEXT[static_cast<std::size_t>(i)];
     }
   }
-  check_layout(opt);
+  check_layout(ctx);
   if (ttl.LBLMOD == 1 && ttl.PKMODE == 0) ttl.PKMODE = 2;
 
   int key = 0, last = 0;
   for (int i = 0; i < nfile; ++i) {
     if (nfile > kFilesOpen && i > 0) BBFCLS(last, "keep");
-    read_file(opt, i, rwork, nrwork, key);
+    read_file(ctx, i, key);
     last = key;
     iwork[i] = tc.DBLK0[static_cast<std::size_t>(i)];
   }
@@ -329,7 +341,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
       } else if (opt.TPAGE > 0.0f) {
         w = 2.0f * opt.TPAGE;
       }
-      SYNCTF(opt, nfile, w, st, iund, ref);
+      SYNCTF(ctx, nfile, w, st, iund, ref);
     }
   }
 
@@ -348,7 +360,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
       begmin = std::fmin(begmin, tc.PADBEG[k]);
       endmax = std::fmax(endmax, tc.PADEND[k]);
     }
-    std::string& label = filcom().TSLBL[k];
+    std::string& label = ctx.filcom.TSLBL[k];
     label.assign(kLabelLength, ' ');
     if (opt.LSYNC) {
       const float corr = opt.LCLKCR ? st.lag[k] + st.clock[k] : st.lag[k];
@@ -362,7 +374,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
     opt.TPAGE = pc.TEND != kNotGiven && d > 0.0f && d < 20.0f ? d : 20.0f;
   }
   if (pc.TEND == kNotGiven) pc.TEND = endmax;
-  check_pages(opt);
+  check_pages(ctx);
   const bool partial = !(pc.TBEGIN < begmin + 0.000001f && pc.TEND > endmax - 0.000001f);
 
   // The scan reads the engine's window.
@@ -372,7 +384,7 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
     const bool scan = partial || (pc.PKVAL[k] == 0.0f && pc.PKTIME[k] == 0.0f);
     if (scan) {
       float tmin = 0, vmin = 0, tmax = 0, vmax = 0;
-      PEAKS(tc.TRKEY[k], tmin, vmin, tmax, vmax, rwork, nrwork, tc.SMPRAT[k], tc.TOFSET[k], pc.TBEGIN, tend);
+      PEAKS(tc, tc.TRKEY[k], tmin, vmin, tmax, vmax, rwork, nrwork, tc.SMPRAT[k], tc.TOFSET[k], pc.TBEGIN, tend);
       if (vmax < vmin) {
         pc.PKVAL[k] = 0.0f;  // no sample in the window: no peak known
         pc.PKTIME[k] = 0.0f;
@@ -396,10 +408,10 @@ void PREPLT(RunOptions& opt, int* iwork, int niwork, float* rwork, int nrwork) {
 
   TraceReals stage{};
   for (int i = 0; i < nfile; ++i) stage[static_cast<std::size_t>(i)] = ps.traces[static_cast<std::size_t>(i)].stage;
-  TITLES(opt, tc.NTRC, stage, ps.rate);
+  TITLES(ctx, tc.NTRC, stage, ps.rate);
   if (opt.LUNTTL != 0) {
     CLSDEL(opt.LUNTTL, "KEEP");
     RELLUN(opt.LUNTTL);
   }
-  set_ticks(opt);
+  set_ticks(ctx);
 }

@@ -10,15 +10,14 @@
 
 namespace {
 
-std::string name20(int i) {
-  std::string s = filcom().TSLBL[static_cast<std::size_t>(i)];
+std::string name20(const FilCom& fc, int i) {
+  std::string s = fc.TSLBL[static_cast<std::size_t>(i)];
   s.resize(20, ' ');
   return s;
 }
 
 // The ending without synchronisation.
-void no_sync(int unit, int n, int& ref) {
-  TrcCom& tc = trccom();
+void no_sync(TrcCom& tc, int unit, int n, int& ref) {
   ref = -1;
   for (int i = 0; i < n; ++i) tc.TOFSET[static_cast<std::size_t>(i)] = 0.0f;
   plat::write_record(unit, "");
@@ -86,8 +85,10 @@ void TFSRNG(int n, const int* big, const int* small, int low, int high, int& sta
   }
 }
 
-void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iund, int& ref) {
+void SYNCTF(PlotContext& ctx, int n, float w, const StartTimes& st, int iund, int& ref) {
   if (n > kMaxTraces || n < 2) WOE(0);
+  const RunOptions& opt = ctx.opt;
+  TrcCom& tc = ctx.trccom;
   const int u = opt.MSGLUN;
   const auto field = [&](int i, int f) { return st.fields[static_cast<std::size_t>(i)][static_cast<std::size_t>(f)]; };
 
@@ -96,7 +97,7 @@ void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iun
   plat::write_record(u, std::string(8, ' ') + "data file" + std::string(9, ' ') +
                             "     year   day    hour minute second millis  micros");
   for (int i = 0; i < n; ++i) {
-    std::string rec = std::string(8, ' ') + name20(i);
+    std::string rec = std::string(8, ' ') + name20(ctx.filcom, i);
     for (int f = 0; f < 7; ++f) rec += plat::fmt_i(field(i, f), 7);
     plat::write_record(u, rec);
   }
@@ -119,7 +120,7 @@ void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iun
     plat::write_record(u, "");
     plat::write_record(u, " *** Uncorrected times of first samples are too different to synchronize");
     plat::write_record(u, "     the time series. ***");
-    no_sync(u, n, ref);
+    no_sync(tc, u, n, ref);
     return;
   }
 
@@ -129,7 +130,7 @@ void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iun
   bool ignored = false;
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    plat::write_record(u, std::string(8, ' ') + name20(i) + plat::fmt_e(st.lag[k], 15, 5, 2, 1) +
+    plat::write_record(u, std::string(8, ' ') + name20(ctx.filcom, i) + plat::fmt_e(st.lag[k], 15, 5, 2, 1) +
                               plat::fmt_e(st.clock[k], 15, 5, 2, 1) + plat::fmt_e(st.tstart[k], 15, 5, 2, 1));
     if (st.clock[k] != 0.0f) ignored = true;
   }
@@ -159,14 +160,13 @@ void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iun
     if (opt.LCLKCR) cor[k] += static_cast<double>(st.clock[k]);
     if (cor[static_cast<std::size_t>(ref - 1)] > cor[k]) ref = i + 1;
   }
-  TrcCom& tc = trccom();
   bool too_far = false, differ = false;
   const double c0 = cor[static_cast<std::size_t>(ref - 1)];
   for (int i = 0; i < n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     tc.TOFSET[k] = static_cast<float>(cor[k] - c0);
-    plat::write_record(u, std::string(8, ' ') + name20(i) + plat::fmt_fd(unc[k], 15, 7) + plat::fmt_fd(cor[k], 15, 7) +
-                              plat::fmt_f(tc.TOFSET[k], 15, 7));
+    plat::write_record(u, std::string(8, ' ') + name20(ctx.filcom, i) + plat::fmt_fd(unc[k], 15, 7) +
+                              plat::fmt_fd(cor[k], 15, 7) + plat::fmt_f(tc.TOFSET[k], 15, 7));
     if (tc.TOFSET[k] >= w) too_far = true;
     if (std::fabs(cor[k] - c0) > 0.000001) differ = true;
   }
@@ -174,14 +174,14 @@ void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iun
     plat::write_record(u, "");
     plat::write_record(u, " *** Corrected times of first samples are too different to synchronize");
     plat::write_record(u, "     the time series. *** ");
-    no_sync(u, n, ref);
+    no_sync(tc, u, n, ref);
     return;
   }
   if (!differ) {
     ref = 0;
     plat::write_record(u, "        Corrected times of first samples match.");
     plat::write_record(u, "        No syncronization adjustments needed.");
-    no_sync(u, n, ref);
+    no_sync(tc, u, n, ref);
     ref = 0;
   }
 }

@@ -16,9 +16,9 @@ constexpr int kMaxTopLines = 25;
 
 // Stores TEXT up to its last non-blank character; an empty text is stored
 // as one blank, since an empty string cannot be fetched back.
-void add_line(std::string_view text) {
+void add_line(TtlCom& tc, std::string_view text) {
   const int n = NBLAST(text);
-  TTLADD(n > 0 ? text.substr(0, static_cast<std::size_t>(n)) : std::string_view(" "));
+  TTLADD(tc, n > 0 ? text.substr(0, static_cast<std::size_t>(n)) : std::string_view(" "));
 }
 
 // A 132-character work line written piece by piece; what does not fit is
@@ -50,15 +50,13 @@ struct UnitLabel {
   std::initializer_list<const char*> lines;
 };
 
-TitleSources& sources() { return plat::module_record<TitleSources>(); }
-
 }  // namespace
 
-const TitleSources& title_sources() { return sources(); }
-
-void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
-  const PltCom& pc = pltcom();
-  TtlCom& tc = ttlcom();
+void TITLES(PlotContext& ctx, int n, const TraceReals& stage, float rate) {
+  const PltCom& pc = ctx.pltcom;
+  TtlCom& tc = ctx.ttlcom;
+  const RunOptions& opt = ctx.opt;
+  TitleSources& src = ctx.titles;
   const int nt = n < kMaxTraces ? n : kMaxTraces;
 
   bool minutes = nt > 0;
@@ -71,7 +69,7 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
     tc.NBOTLN = 0;
   } else {
     tc.NBOTLN = 1;
-    TTLADD(minutes ? "Minutes" : "Seconds");
+    TTLADD(tc, minutes ? "Minutes" : "Seconds");
   }
 
   static const UnitLabel kLabels[] = {
@@ -88,12 +86,12 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
   for (const UnitLabel& u : kLabels) {
     tc.UNTSLT[static_cast<std::size_t>(u.kind - 1)] = tc.NXTSLT;
     tc.NUNTLN[static_cast<std::size_t>(u.kind - 1)] = static_cast<int>(u.lines.size());
-    for (const char* line : u.lines) TTLADD(line);
+    for (const char* line : u.lines) TTLADD(tc, line);
   }
 
   tc.TOPSLT = tc.NXTSLT;
   tc.NTOPLN = 0;
-  sources() = TitleSources{};
+  src = TitleSources{};
   if (tc.LNOTLB) return;
 
   float s = -1.0f;
@@ -121,7 +119,7 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
           line.put(" SPS");
         }
       }
-      add_line(line.text());
+      add_line(tc, line.text());
     }
   }
 
@@ -132,23 +130,23 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
       std::string name(kWorkText, ' ');
       int len = 0;
       FNDEXT(opt.IDFNAM[static_cast<std::size_t>(k)], opt.IDFEXT[static_cast<std::size_t>(k)], name, len);
-      add_line(name);
+      add_line(tc, name);
     }
     if (nf > 0) {
       tc.NTOPLN += nf;
-      sources().names = nf;
+      src.names = nf;
     }
   } else {
     // A read error ends the lines as the end of the file does.
     std::string line(kWorkText, ' ');
     while (plat::read_record(opt.LUNTTL, line) == plat::kOk) {
       tc.NTOPLN += 1;
-      sources().file += 1;
+      src.file += 1;
       if (tc.NTOPLN > kMaxTopLines) {
-        TTLADD("*** Sorry! too many lines in the top-of-plot file file. ***");
+        TTLADD(tc, "*** Sorry! too many lines in the top-of-plot file file. ***");
         break;
       }
-      add_line(line);
+      add_line(tc, line);
       if (tc.NXTSLT >= kTitleSlots) break;
     }
   }
@@ -182,6 +180,6 @@ void TITLES(const RunOptions& opt, int n, const TraceReals& stage, float rate) {
         line.put(" cm");
       }
     }
-    add_line(line.text());
+    add_line(tc, line.text());
   }
 }

@@ -8,6 +8,7 @@
 
 #include "lib/bbfsubs.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plotter/pltrec.hpp"
 
@@ -24,8 +25,7 @@ struct TrcScratch {
 
 std::int32_t* scratch() { return plat::module_record<TrcScratch>().words.data(); }
 
-int find_trace(int key) {
-  const TrcCom& t = trccom();
+int find_trace(const TrcCom& t, int key) {
   const int n = t.NTRC < kMaxTraces ? t.NTRC : kMaxTraces;
   for (int j = 0; j < n; ++j)
     if (t.TRKEY[static_cast<std::size_t>(j)] == key) return j;
@@ -37,14 +37,13 @@ int find_trace(int key) {
 
 bool evenly_sampled(float rate) { return rate > 0.0f && std::isfinite(rate); }
 
-void TRCVAL(int i, float& toff) {
+void TRCVAL(const TrcCom& tc, int i, float& toff) {
   if (i < 1 || i > kMaxTraces) WOE(0);
-  toff = trccom().TOFSET[static_cast<std::size_t>(i - 1)];
+  toff = tc.TOFSET[plat::at1(i)];
 }
 
-void TRCINF(int key, bool& norate, float& rate, float& toff) {
-  const TrcCom& t = trccom();
-  const auto j = static_cast<std::size_t>(find_trace(key));
+void TRCINF(const TrcCom& t, int key, bool& norate, float& rate, float& toff) {
+  const auto j = static_cast<std::size_t>(find_trace(t, key));
   rate = t.SMPRAT[j];
   toff = t.TOFSET[j];
   norate = !evenly_sampled(rate);
@@ -72,10 +71,9 @@ void RDCHNK(int key, int iblk, float* rbuf, int nw, int& ngot, float fac) {
   for (int k = good; k < ngot; ++k) rbuf[k] = rund;
 }
 
-void RDWIND(int key, float* tbuf, float* vbuf, int half, float tlast, float tb, float te, int& nread, int& stat,
-            bool& repeat) {
-  TrcCom& tc = trccom();
-  const auto j = static_cast<std::size_t>(find_trace(key));
+void RDWIND(TrcCom& tc, int key, float* tbuf, float* vbuf, int half, float tlast, float tb, float te, int& nread,
+            int& stat, bool& repeat) {
+  const auto j = static_cast<std::size_t>(find_trace(tc, key));
   int k = tc.TRKEY[j];
   if (k < 0) {
     // Closed after its headers: close the file opened last, open this one.
