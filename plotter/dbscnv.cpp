@@ -145,7 +145,7 @@ std::string dbs_file_name(std::string_view name) {
   const int e = sp.iext > 0 ? sp.ilast - sp.iext + 1 : 0;
   const int start = sp.iname > 0 ? sp.iname : sp.idot;
   if (e <= 0 || start <= 0) return "";
-  return std::string(name.substr(0, static_cast<std::size_t>(start - 1))) +
+  return std::string(name.substr(0, plat::at1(start))) +
          std::string(name.substr(plat::at1(sp.iext), static_cast<std::size_t>(e))) + ".DBS";
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "plotter/trcbuf.hpp"
 
 namespace {
@@ -45,7 +46,7 @@ void PEAKS(TrcCom& tc, int key, float& tmin, float& vmin, float& tmax, float& vm
         tmin = t;
       }
     }
-    if (!pairs && n > 0) treach = work[n - 1];
+    if (!pairs && n > 0) treach = work[plat::at1(n)];
     if (stat == 1) return;
   }
 }
