@@ -50,7 +50,7 @@ float top_under(const PltCom& pc, int ntop, float ch) {
 // spacing of the title size, BOTTOM the bottom of the plot area.
 void tell_no_room(const PlotContext& ctx, int n, float ch, float bottom) {
   const TtlCom& tc = ctx.ttlcom;
-  const TitleSources& src = ctx.titles;
+  const TitleSources& src = ctx.title_sources;
   const auto room = [&](int lines) { return top_under(ctx.pltcom, lines, ch) > bottom; };
   if (!room(0)) {
     const bool label = ctx.pltcom.YMARGB < 0.0f && tc.NBOTLN > 0;

@@ -55,6 +55,8 @@ struct EngineArrays {
   std::span<float> smpbuf;
 };
 
+// The run context.  The main program makes one and hands it down; tests
+// make their own.
 struct PlotContext {
   // Work arrays of NIW integers and NRW reals; the main program's are of
   // kIntWork and kRealWork.
@@ -71,11 +73,14 @@ struct PlotContext {
   TtlCom ttlcom;
   TrcCom trccom;
   FilCom filcom;
-  TitleSources titles;
+  TitleSources title_sources;
   PltAllState pltall;
-  std::vector<int> iwork;    // the command line's scanner stack and name
-  std::vector<float> rwork;  // table; preparation's headers; the engine's arrays
-  EngineArrays engine;
+  // The work arrays, used in turn: the integers as the command line's
+  // scanner stack and name table, then by preparation and the engine; the
+  // reals by preparation for headers and peak scans, then by the engine.
+  std::vector<int> iwork;
+  std::vector<float> rwork;
+  EngineArrays engine;  // made by the work-array split
 };
 
 // Sets the defaults of /PLTCOM/, /TTLCOM/ and /FILCOM/ of CTX; /TRCCOM/ is

@@ -191,7 +191,7 @@ void peak_line(const PltCom& pc, TtlCom& tc, int nt, float s) {
 void TITLES(PlotContext& ctx, int n, const TraceReals& stage, float rate) {
   const PltCom& pc = ctx.pltcom;
   TtlCom& tc = ctx.ttlcom;
-  TitleSources& src = ctx.titles;
+  TitleSources& src = ctx.title_sources;
   const int nt = n < kMaxTraces ? n : kMaxTraces;
 
   axis_labels(pc, tc, nt);
