@@ -9,6 +9,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 
 namespace {
@@ -44,7 +45,7 @@ Constants defaults(int itype) {
 
 // Columns FROM..TO (from 1) of LINE.
 std::string_view cols(const std::string& line, int from, int to) {
-  return std::string_view(line).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+  return std::string_view(line).substr(plat::at1(from), static_cast<std::size_t>(to - from + 1));
 }
 
 // A fixed-column real with one implied decimal, blanks ignored.
@@ -90,8 +91,8 @@ void DBSLST(int iu, const std::string& prefix, int index, float& value, float db
     value = dbsval;
   }
   if (iu > 0)
-    plat::write_record(iu, " " + prefix + kNames[index - 1] + " =" + plat::fmt_g(value, 12, 5) + " " +
-                               kSources[isrc - 1]);
+    plat::write_record(iu, " " + prefix + kNames[plat::at1(index)] + " =" + plat::fmt_g(value, 12, 5) + " " +
+                               kSources[plat::at1(isrc)]);
 }
 
 void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, float& gain, float& cpv,
@@ -144,9 +145,101 @@ std::string dbs_file_name(std::string_view name) {
   const int e = sp.iext > 0 ? sp.ilast - sp.iext + 1 : 0;
   const int start = sp.iname > 0 ? sp.iname : sp.idot;
   if (e <= 0 || start <= 0) return "";
-  return std::string(name.substr(0, static_cast<std::size_t>(start - 1))) +
-         std::string(name.substr(static_cast<std::size_t>(sp.iext - 1), static_cast<std::size_t>(e))) + ".DBS";
+  return std::string(name.substr(0, plat::at1(start))) +
+         std::string(name.substr(plat::at1(sp.iext), static_cast<std::size_t>(e))) + ".DBS";
 }
+
+namespace {
+
+// The event time TEVT (days) and component KCOMP that the data file's NAME
+// carries: day of the year, hour and minute in its first seven characters,
+// the component as its ninth (or last) one.  A name of nine characters that
+// the parser refuses loses its eighth.  ISTAT -2: no name to parse; -3: no
+// event time in it.
+void event_from_name(std::string& name, int& istat, float& tevt, int& kcomp) {
+  SpecParts sp = fsparts(name);
+  const auto name_len = [&] { return sp.iname > 0 && sp.idot > sp.iname ? sp.idot - sp.iname : 0; };
+  if (sp.err && name_len() == 9) {
+    name.erase(plat::at1(sp.iname + 7), 1);
+    name.push_back(' ');
+    sp = fsparts(name);
+  }
+  if (sp.err) istat = -2;
+  const int len = name_len();
+  if (istat == 0) {
+    int day = 0, hour = 0, minute = 0;
+    float r = 0.0f;
+    const auto piece = [&](int from, int count) {
+      return std::string_view(name).substr(plat::at1(sp.iname + from - 1), static_cast<std::size_t>(count));
+    };
+    if (len < 7 || RDREAL(day, r, piece(1, 3)) != 1 || RDREAL(hour, r, piece(4, 2)) != 1 ||
+        RDREAL(minute, r, piece(6, 2)) != 1) {
+      istat = -3;
+    } else {
+      tevt = static_cast<float>(day) + static_cast<float>(hour) / 24.0f + static_cast<float>(minute) / 1440.0f;
+    }
+  }
+  kcomp = 0;
+  if (len > 0) {
+    const int at = len < 9 ? len : 9;
+    const char c = name[plat::at1(sp.iname + at - 1)];
+    if (c >= '0' && c <= '9') kcomp = c - '0';
+  }
+}
+
+// Looks the constants up in the DBS file, whose name replaces NAME, on unit
+// IU; the defaults of instrument type ITYPE when the lookup fails (ISTAT not
+// 0).  No file is opened when the name has no event time (ISTAT -3).
+void lookup(int iu, std::string& name, int& istat, float tevt, int kcomp, int& itype) {
+  std::string dbs = dbs_file_name(name);
+  if (dbs.empty() || dbs.size() > name.size()) WOE(0);
+  dbs.resize(name.size(), ' ');
+  name = dbs;
+
+  Constants& d = state().dbs;
+  if (istat != -3) {
+    int ios = 0;
+    OPNFIL(iu, name, "SFF", "OLD", "RO", 1, ios);
+    if (ios != 0) {
+      istat = -2;
+    } else {
+      DBSRDH(iu, istat, tevt, kcomp, itype, d.coil, d.gain, d.cpv, d.nfreq, d.damp);
+      CLSDEL(iu, "KEEP");
+    }
+  }
+  if (istat != 0) d = defaults(itype);
+}
+
+// The lines about the DBS file NAME and what its lookup gave (ISTAT) for
+// the event time TEVT, indented by N (PREFIX).
+void report_lookup(int lunmsg, int n, const std::string& prefix, const std::string& name, int istat, float tevt) {
+  plat::write_record(lunmsg, std::string(static_cast<std::size_t>(n + 8), ' ') + "and   " + cut(name, 116 - n));
+  const std::string lead = " *** " + prefix + "   ";
+  if (istat == -2) {
+    plat::write_record(lunmsg, lead + "but could not open " + cut(name, 81 - n) + ".  (Is it missing?) ***");
+  } else if (istat == -1) {
+    plat::write_record(lunmsg, lead + "but cannot read " + cut(name, 102 - n) + "! ***");
+  } else if (istat == 1) {
+    plat::write_record(lunmsg, lead + "but EQ time (" + plat::fmt_f(tevt, 7, 3) + ") is before the start");
+    plat::write_record(lunmsg, std::string(12, ' ') + "of the DBS information. ***");
+  } else if (istat == 2) {
+    plat::write_record(lunmsg, lead + "but EQ time (" + plat::fmt_f(tevt, 7, 3) + ") is after the end");
+    plat::write_record(lunmsg, std::string(5, ' ') + prefix + "   of the DBS information. ***");
+  }
+}
+
+// The lines that give the conversion FACTOR and its formula (the gain in
+// decibels when ISRCG is 1), indented by PREFIX.
+void report_factor(int lunmsg, const std::string& prefix, float factor, int isrcg) {
+  plat::write_record(lunmsg, " " + prefix + "Conversion factor for converting digital recorded instrument");
+  plat::write_record(lunmsg, "    " + prefix + "counts to cm/sec/sec");
+  plat::write_record(lunmsg, std::string(15, ' ') + prefix + "=" + plat::fmt_e(factor, 12, 5, 2, 1));
+  plat::write_record(lunmsg, std::string(15, ' ') + prefix +
+                                 (isrcg == 1 ? "= 1.0/(coil constant * 10.0**(gain/20.) * counts per volt)"
+                                             : "= 1.0/(coil constant * gain * counts per volt)"));
+}
+
+}  // namespace
 
 void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float rmark, float& factor, int& isrcg,
             float& gain, float& coil, float& cpv, bool lnfreq, float& nfreq, bool ldamp, float& damp) {
@@ -160,69 +253,10 @@ void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float r
                       !(ldamp && damp == rmark);
   if (!header) {
     float tevt = 0.0f;
-    SpecParts sp = fsparts(name);
-    const auto name_len = [&] { return sp.iname > 0 && sp.idot > sp.iname ? sp.idot - sp.iname : 0; };
-    if (sp.err && name_len() == 9) {
-      // A name of nine characters loses its eighth.
-      name.erase(static_cast<std::size_t>(sp.iname - 1 + 7), 1);
-      name.push_back(' ');
-      sp = fsparts(name);
-    }
-    if (sp.err) istat = -2;
-    const int len = name_len();
-    if (istat == 0) {
-      int day = 0, hour = 0, minute = 0;
-      float r = 0.0f;
-      const auto piece = [&](int from, int count) {
-        return std::string_view(name).substr(static_cast<std::size_t>(sp.iname - 1 + from - 1),
-                                             static_cast<std::size_t>(count));
-      };
-      if (len < 7 || RDREAL(day, r, piece(1, 3)) != 1 || RDREAL(hour, r, piece(4, 2)) != 1 ||
-          RDREAL(minute, r, piece(6, 2)) != 1) {
-        istat = -3;
-      } else {
-        tevt = static_cast<float>(day) + static_cast<float>(hour) / 24.0f + static_cast<float>(minute) / 1440.0f;
-      }
-    }
     int kcomp = 0;
-    if (len > 0) {
-      const int at = len < 9 ? len : 9;
-      const char c = name[static_cast<std::size_t>(sp.iname - 1 + at - 1)];
-      if (c >= '0' && c <= '9') kcomp = c - '0';
-    }
-    std::string dbs = dbs_file_name(name);
-    if (dbs.empty() || dbs.size() > name.size()) WOE(0);
-    dbs.resize(name.size(), ' ');
-    name = dbs;
-
-    Constants& d = state().dbs;
-    if (istat != -3) {
-      int ios = 0;
-      OPNFIL(iu, name, "SFF", "OLD", "RO", 1, ios);
-      if (ios != 0) {
-        istat = -2;
-      } else {
-        DBSRDH(iu, istat, tevt, kcomp, itype, d.coil, d.gain, d.cpv, d.nfreq, d.damp);
-        CLSDEL(iu, "KEEP");
-      }
-    }
-    if (istat != 0) d = defaults(itype);
-
-    if (lunmsg > 0 && nind > 0 && istat != -3) {
-      plat::write_record(lunmsg, std::string(static_cast<std::size_t>(n + 8), ' ') + "and   " + cut(name, 116 - n));
-      const std::string lead = " *** " + prefix + "   ";
-      if (istat == -2) {
-        plat::write_record(lunmsg, lead + "but could not open " + cut(name, 81 - n) + ".  (Is it missing?) ***");
-      } else if (istat == -1) {
-        plat::write_record(lunmsg, lead + "but cannot read " + cut(name, 102 - n) + "! ***");
-      } else if (istat == 1) {
-        plat::write_record(lunmsg, lead + "but EQ time (" + plat::fmt_f(tevt, 7, 3) + ") is before the start");
-        plat::write_record(lunmsg, std::string(12, ' ') + "of the DBS information. ***");
-      } else if (istat == 2) {
-        plat::write_record(lunmsg, lead + "but EQ time (" + plat::fmt_f(tevt, 7, 3) + ") is after the end");
-        plat::write_record(lunmsg, std::string(5, ' ') + prefix + "   of the DBS information. ***");
-      }
-    }
+    event_from_name(name, istat, tevt, kcomp);
+    lookup(iu, name, istat, tevt, kcomp, itype);
+    if (lunmsg > 0 && nind > 0 && istat != -3) report_lookup(lunmsg, n, prefix, name, istat, tevt);
   }
 
   const Constants& d = state().dbs;
@@ -238,15 +272,7 @@ void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float r
   // defaults it is a plain factor.
   const float p = isrcg == 1 ? coil * std::pow(10.0f, gain / 20.0f) * cpv : coil * gain * cpv;
   factor = p == 0.0f ? 1.0f : 1.0f / p;
-
-  if (lunmsg > 0 && nind > 0) {
-    plat::write_record(lunmsg, " " + prefix + "Conversion factor for converting digital recorded instrument");
-    plat::write_record(lunmsg, "    " + prefix + "counts to cm/sec/sec");
-    plat::write_record(lunmsg, std::string(15, ' ') + prefix + "=" + plat::fmt_e(factor, 12, 5, 2, 1));
-    plat::write_record(lunmsg, std::string(15, ' ') + prefix +
-                                   (isrcg == 1 ? "= 1.0/(coil constant * 10.0**(gain/20.) * counts per volt)"
-                                               : "= 1.0/(coil constant * gain * counts per volt)"));
-  }
+  if (lunmsg > 0 && nind > 0) report_factor(lunmsg, prefix, factor, isrcg);
 }
 
 void DBSCNV(int nind, int lunmsg, float rmark, float coil, float gain, float cpv, std::string& name, int& itype,

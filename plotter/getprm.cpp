@@ -17,6 +17,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "plotter/dbscnv.hpp"
@@ -53,7 +54,7 @@ bool is_data_file(std::string_view name) {
 // The name as the platform takes it (from NAMBEG on, trailing blanks off).
 std::string platform_name(std::string_view name) {
   const int b = NAMBEG(name);
-  std::string_view n = b > 0 ? name.substr(static_cast<std::size_t>(b - 1)) : name;
+  std::string_view n = b > 0 ? name.substr(plat::at1(b)) : name;
   return cut(n, NBLAST(n));
 }
 
@@ -117,10 +118,10 @@ void open_held_at_run_end() {
 
 class Parser {
  public:
-  Parser(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+  Parser(PlotContext& ctx, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
          std::string& line, std::string& name, std::string& full)
-      : opt_(opt), maxdf_(maxdf), istack_(istack), nstack_(nstack), names_(names), nnames_(nnames), work_(work),
-        line_(line), name_(name), full_(full),
+      : opt_(ctx.opt), pltcom_(ctx.pltcom), ttlcom_(ctx.ttlcom), maxdf_(maxdf), istack_(istack), nstack_(nstack),
+        names_(names), nnames_(nnames), work_(work), line_(line), name_(name), full_(full),
         scan_{.line = line, .atdef = full, .istack = {istack, static_cast<std::size_t>(std::max(nstack, 0))},
               .cstack = work, .specs = "=()", .cmark = "!", .skpmrk = "*/", .lupper = true, .atok = true},
         amphi_(static_cast<std::size_t>(std::max(nnames, 0)), 0.0f),
@@ -172,8 +173,17 @@ class Parser {
   }
   void commit_run_messages(const std::vector<std::string>& inputs);
   void end_of_input();
+  std::vector<std::string> input_names();
+  void open_marked_run_messages(const std::vector<std::string>& inputs);
+  void check_plot_file(const std::vector<std::string>& inputs);
+  void open_input(int k);
+  void add_data_file(int k, int nameh, int exth);
+  void add_title_file(int exth);
+  void open_default_run_messages(const std::vector<std::string>& inputs);
 
   RunOptions& opt_;
+  PltCom& pltcom_;
+  TtlCom& ttlcom_;
   int maxdf_;
   int* istack_;
   int nstack_;
@@ -321,8 +331,8 @@ bool Parser::handle_item() {
 }
 
 bool Parser::keyword(std::string_view w) {
-  PltCom& p = pltcom();
-  TtlCom& t = ttlcom();
+  PltCom& p = pltcom_;
+  TtlCom& t = ttlcom_;
   if (one_of(w, {"HELP", "/HE", "/HELP"})) {
     msg("");
     msg("     For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR.");
@@ -409,7 +419,7 @@ bool Parser::keyword(std::string_view w) {
 }
 
 void Parser::number(float v) {
-  PltCom& p = pltcom();
+  PltCom& p = pltcom_;
   if (!inlist_) {
     npos_ += 1;
     switch (npos_) {
@@ -446,8 +456,8 @@ void Parser::number(float v) {
     return;
   }
   if (nname_ == 0 || nval_ > 2) cannot_interpret();
-  float& hi = amphi_[static_cast<std::size_t>(nname_ - 1)];
-  float& lo = amplo_[static_cast<std::size_t>(nname_ - 1)];
+  float& hi = amphi_[plat::at1(nname_)];
+  float& lo = amplo_[plat::at1(nname_)];
   if (nval_ == 1) {
     hi = v;
     if (v == kNotGiven)
@@ -482,7 +492,7 @@ void Parser::file_name(std::string_view w) {
   full_.assign(out, 0, full_.size());
   const std::string done = cut(full_, NBLAST(full_));
   const int h = IS2IN(done);
-  const std::size_t k = static_cast<std::size_t>(nname_ - 1);
+  const std::size_t k = plat::at1(nname_);
   names_[k] = h;
   amphi_[k] = 0.0f;
   amplo_[k] = 0.0f;
@@ -507,7 +517,7 @@ void Parser::file_name(std::string_view w) {
   bool now = inlist_ && target_ == kRunmsg;
   if (!now && nname_ == 1 && outmark_ == 0) {
     int j = NBFRST(std::string_view(line_).substr(static_cast<std::size_t>(scan_.iend)));
-    now = j > 0 && line_[static_cast<std::size_t>(scan_.iend + j - 1)] == '=';
+    now = j > 0 && line_[plat::at1(scan_.iend + j)] == '=';
   }
   if (now) {
     if (run_messages_chosen()) more_than_one_output();
@@ -567,6 +577,9 @@ void Parser::commit_run_messages(const std::vector<std::string>& inputs) {
   plat::write_record(h.old, "     Run messages will be written to " + shown(h.name, 98));
 }
 
+// The end of the command line: the run-message file, the plot file and
+// every input opened or checked, in the order of the names; a run without
+// a data file to plot ends here.
 void Parser::end_of_input() {
   RELLUN(scan_.lunat1);
   RELLUN(scan_.lunat2);
@@ -578,33 +591,54 @@ void Parser::end_of_input() {
     error_end();
   }
   if (outmark_ > 2) more_than_one_output();
-  // The names of the files the run reads; no output may be one of them.
+  const std::vector<std::string> inputs = input_names();
+  commit_run_messages(inputs);
+  if (outmark_ == 2) open_marked_run_messages(inputs);
+  check_plot_file(inputs);
+  full_.assign(full_.size(), ' ');
+  for (int k = outmark_; k <= nname_; ++k) open_input(k);
+  if (failed_) error_end();
+  if (opt_.NDFILE == 0) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR can only plot time series from");
+    msg("     blocked-binary format data files. ***");
+    error_end();
+  }
+  if (opt_.MSGLUN == msglun0_ && runmsg_) open_default_run_messages(inputs);
+}
+
+// The names of the files the run reads; no output may be one of them.
+std::vector<std::string> Parser::input_names() {
   std::vector<std::string> inputs;
   for (int k = outmark_; k <= nname_; ++k) {
-    if (names_[k - 1] == 0) WOE(0);
-    SSGET(names_[k - 1], name_);
+    if (names_[plat::at1(k)] == 0) WOE(0);
+    SSGET(names_[plat::at1(k)], name_);
     inputs.push_back(cut(name_, NBLAST(name_)));
   }
-  commit_run_messages(inputs);
+  return inputs;
+}
+
+// One name before an "=" met on a later line: the run-message file.
+void Parser::open_marked_run_messages(const std::vector<std::string>& inputs) {
   std::string kindout(3, ' ');
   int ios = 0, ikey = 0, nameh = 0, exth = 0;
-  if (outmark_ == 2) {
-    // One name before an "=" met on a later line: the run-message file.
-    SSGET(names_[0], name_);
-    SSDEL(names_[0]);
-    refuse_data_file(name_);
-    refuse_input(name_, inputs);
-    OPNINP(opt_.MSGLUN, name_, "SFF", "NEW", "RW", false, ios, kindout, true, ikey, false, nameh, exth, work_,
-           istack_, nstack_);
-    if (ios != 0) {
-      cannot_handle(name_);
-      error_end();
-    }
-    msg("     Run messages will be written to " + shown(name_, 98));
-    opt_.MSGLUN = ikey;
+  SSGET(names_[0], name_);
+  SSDEL(names_[0]);
+  refuse_data_file(name_);
+  refuse_input(name_, inputs);
+  OPNINP(opt_.MSGLUN, name_, "SFF", "NEW", "RW", false, ios, kindout, true, ikey, false, nameh, exth, work_, istack_,
+         nstack_);
+  if (ios != 0) {
+    cannot_handle(name_);
+    error_end();
   }
-  // The plot file: the HCP name, or the file that a driver that writes one
-  // takes without a name.
+  msg("     Run messages will be written to " + shown(name_, 98));
+  opt_.MSGLUN = ikey;
+}
+
+// The plot file: the HCP name, or the file that a driver that writes one
+// takes without a name; it may be none of the inputs, nor a data file.
+void Parser::check_plot_file(const std::vector<std::string>& inputs) {
   std::string plot;
   if (opt_.IPFNAM != 0) {
     SSGET(opt_.IPFNAM, name_);
@@ -619,99 +653,113 @@ void Parser::end_of_input() {
     }
   }
   if (!plot.empty()) refuse_input(plot, inputs);
-  full_.assign(full_.size(), ' ');
-  PltCom& p = pltcom();
-  for (int k = outmark_; k <= nname_; ++k) {
-    int h = names_[k - 1];
-    if (h == 0) WOE(0);
-    SSGET(h, name_);
-    SSDEL(h);
-    names_[k - 1] = 0;
-    nameh = opt_.NDFILE > 0 ? opt_.IDFNAM[static_cast<std::size_t>(opt_.NDFILE - 1)] : 0;
-    exth = 0;
-    ikey = 0;
-    OPNINP(opt_.MSGLUN, name_, "?", "OLD", "RO", false, ios, kindout, false, ikey, true, nameh, exth, work_, istack_,
-           nstack_);
-    if (ios != 0) {
-      failed_ = true;
-      cannot_handle(name_);
-      continue;
-    }
-    if (kindout == "BBF") {
-      opt_.NDFILE += 1;
-      if (opt_.NDFILE > maxdf_) {
-        msg("");
-        msg(" *** Sorry, but ZELPAR can only plot up to" + plat::fmt_i(maxdf_, 3) + " data files now. ***");
-        error_end();
-      }
-      const std::size_t d = static_cast<std::size_t>(opt_.NDFILE - 1);
-      opt_.IDFNAM[d] = nameh;
-      opt_.IDFEXT[d] = exth;
-      p.AMPHI[d] = amphi_[static_cast<std::size_t>(k - 1)];
-      p.AMPLO[d] = amplo_[static_cast<std::size_t>(k - 1)];
-    } else {
-      if (exth != 0) SSDEL(exth);
-      // A file that the blocked-binary open refuses is the title file only
-      // when it reads as text: else it is most likely a damaged data file.
-      if (!reads_as_text(name_)) {
-        msg("");
-        msg(" *** Sorry, but ZELPAR cannot read file =" + shown(name_, 89));
-        msg("     It is neither a data file that ZELPAR can read nor a text file. ***");
-        error_end();
-      }
-      ntext_ += 1;
-      if (ntext_ > 1) {
-        msg("");
-        msg(" *** Sorry, but ZELPAR cannot handle more than one text file.");
-        msg("     Time series files must be in blocked-binary format.");
-        msg("     Unable to process the file named: " + shown(name_, 91));
-        error_end();
-      }
-      GETLUN(opt_.LUNTTL);
-      OPNFIL(opt_.LUNTTL, name_, "SFF", "OLD", "RO", 1, ios);
-      if (ios != 0) {
-        failed_ = true;
-        cannot_handle(name_);
-      }
-    }
+}
+
+// Opens input name K (1-based) of the name table: a data file, or else the
+// title file.  A file that cannot be opened is reported and ends the run
+// once every name is tried.
+void Parser::open_input(int k) {
+  std::string kindout(3, ' ');
+  int ios = 0;
+  int h = names_[plat::at1(k)];
+  if (h == 0) WOE(0);
+  SSGET(h, name_);
+  SSDEL(h);
+  names_[plat::at1(k)] = 0;
+  int nameh = opt_.NDFILE > 0 ? opt_.IDFNAM[plat::at1(opt_.NDFILE)] : 0;
+  int exth = 0;
+  int ikey = 0;
+  OPNINP(opt_.MSGLUN, name_, "?", "OLD", "RO", false, ios, kindout, false, ikey, true, nameh, exth, work_, istack_,
+         nstack_);
+  if (ios != 0) {
+    failed_ = true;
+    cannot_handle(name_);
+    return;
   }
-  if (failed_) error_end();
-  if (opt_.NDFILE == 0) {
+  if (kindout == "BBF") {
+    add_data_file(k, nameh, exth);
+  } else {
+    add_title_file(exth);
+  }
+}
+
+// Input name K is the next data file, with its name and extension handles
+// and its amplitude limits.
+void Parser::add_data_file(int k, int nameh, int exth) {
+  opt_.NDFILE += 1;
+  if (opt_.NDFILE > maxdf_) {
     msg("");
-    msg(" *** Sorry, but ZELPAR can only plot time series from");
-    msg("     blocked-binary format data files. ***");
+    msg(" *** Sorry, but ZELPAR can only plot up to" + plat::fmt_i(maxdf_, 3) + " data files now. ***");
     error_end();
   }
-  if (opt_.MSGLUN == msglun0_ && runmsg_) {
-    // The title file is open by now: the test for a data file would meet it.
-    refuse_input("ZELPAR.MSG", inputs);
-    refuse_data_file("ZELPAR.MSG");
-    int iu = 0;
-    GETLUN(iu);
-    OPNFIL(iu, "ZELPAR.MSG", "SFF", "NEW", "RW", 1, ios);
-    if (ios != 0) {
-      cannot_handle("ZELPAR.MSG");
-      error_end();
-    }
-    msg("     Run messages will be written to ZELPAR.MSG");
-    opt_.MSGLUN = iu;
+  const std::size_t d = plat::at1(opt_.NDFILE);
+  opt_.IDFNAM[d] = nameh;
+  opt_.IDFEXT[d] = exth;
+  pltcom_.AMPHI[d] = amphi_[plat::at1(k)];
+  pltcom_.AMPLO[d] = amplo_[plat::at1(k)];
+}
+
+// The file in NAME_ that the blocked-binary open refuses is the title file
+// (EXTH its extension handle, not kept), opened on a unit of its own.
+void Parser::add_title_file(int exth) {
+  if (exth != 0) SSDEL(exth);
+  // A file that the blocked-binary open refuses is the title file only
+  // when it reads as text: else it is most likely a damaged data file.
+  if (!reads_as_text(name_)) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR cannot read file =" + shown(name_, 89));
+    msg("     It is neither a data file that ZELPAR can read nor a text file. ***");
+    error_end();
   }
+  ntext_ += 1;
+  if (ntext_ > 1) {
+    msg("");
+    msg(" *** Sorry, but ZELPAR cannot handle more than one text file.");
+    msg("     Time series files must be in blocked-binary format.");
+    msg("     Unable to process the file named: " + shown(name_, 91));
+    error_end();
+  }
+  int ios = 0;
+  GETLUN(opt_.LUNTTL);
+  OPNFIL(opt_.LUNTTL, name_, "SFF", "OLD", "RO", 1, ios);
+  if (ios != 0) {
+    failed_ = true;
+    cannot_handle(name_);
+  }
+}
+
+// RUNMSG without a name: the run messages go to ZELPAR.MSG.
+void Parser::open_default_run_messages(const std::vector<std::string>& inputs) {
+  // The title file is open by now: the test for a data file would meet it.
+  refuse_input("ZELPAR.MSG", inputs);
+  refuse_data_file("ZELPAR.MSG");
+  int iu = 0, ios = 0;
+  GETLUN(iu);
+  OPNFIL(iu, "ZELPAR.MSG", "SFF", "NEW", "RW", 1, ios);
+  if (ios != 0) {
+    cannot_handle("ZELPAR.MSG");
+    error_end();
+  }
+  msg("     Run messages will be written to ZELPAR.MSG");
+  opt_.MSGLUN = iu;
 }
 
 }  // namespace
 
-void PRMPRS(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+void PRMPRS(PlotContext& ctx, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
             std::string& line, std::string& name, std::string& full) {
-  Parser p(opt, maxdf, istack, nstack, names, nnames, work, line, name, full);
+  Parser p(ctx, maxdf, istack, nstack, names, nnames, work, line, name, full);
   p.run();
 }
 
-void GETPRM(RunOptions& opt, int maxdf, int* iwork, int nwork) {
+void GETPRM(PlotContext& ctx, int maxdf) {
   constexpr int kStack = 256;
   sslower(1024 + 512 + 132 + 133);
   std::string work(1024, ' '), line(512, ' '), name(132, ' '), full(133, ' ');
+  int* iwork = ctx.iwork.data();
+  const int nwork = static_cast<int>(ctx.iwork.size());
   if (nwork < 286) WOE(0);
-  PRMPRS(opt, maxdf, iwork, kStack, iwork + kStack, nwork - kStack, work, line, name, full);
+  PRMPRS(ctx, maxdf, iwork, kStack, iwork + kStack, nwork - kStack, work, line, name, full);
   ssrestore();
   int last = 0;
   SSPACK(last);

@@ -4,17 +4,17 @@
 
 #include <string>
 
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 
-// Reads the whole command line into OPT and the /PLTCOM/ and /TTLCOM/
-// fields; MAXDF is the limit of data files.  IWORK (NWORK elements, at
-// least 286) holds the scanner's stack and the name table.  Ends the run
-// itself on help requests and on every error.
-void GETPRM(RunOptions& opt, int maxdf, int* iwork, int nwork);
+// Reads the whole command line into the run options and the /PLTCOM/ and
+// /TTLCOM/ fields of CTX; MAXDF is the limit of data files.  The integer
+// work array of CTX (at least 286 elements) holds the scanner's stack and
+// the name table.  Ends the run itself on help requests and on every error.
+void GETPRM(PlotContext& ctx, int maxdf);
 
 // The parser behind GETPRM: ISTACK (NSTACK elements) is the scanner's stack,
 // NAMES (NNAMES elements) the name table; the four work texts are the
 // scanner's work space (1024), the line (512), a fetched name (132) and the
 // remembered full name (133).
-void PRMPRS(RunOptions& opt, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
+void PRMPRS(PlotContext& ctx, int maxdf, int* istack, int nstack, int* names, int nnames, std::string& work,
             std::string& line, std::string& name, std::string& full);

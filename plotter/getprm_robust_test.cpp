@@ -13,7 +13,7 @@
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
 #include "plotter/getprm.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 #include "tests/support/robust.hpp"
 #include "tests/support/support.hpp"
 
@@ -39,15 +39,15 @@ std::string check_case(const kt::PlotterCase& c, const std::string& parent, cons
   const int fds = kt::open_descriptors();
   plat::set_command_args(c.args);
   plat::feed_input(c.input);
-  RunOptions opt;
+  PlotContext ctx;
+  const RunOptions& opt = ctx.opt;
   ::alarm(20);  // a hang ends the test program
   const kt::Outcome o = kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF();
-    opt.MSGLUN = imsg;
-    std::vector<int> iwork(300, 0);
-    GETPRM(opt, kMaxTraces, iwork.data(), 300);
+    PLTDEF(ctx);
+    ctx.opt.MSGLUN = imsg;
+    GETPRM(ctx, kMaxTraces);
   });
   ::alarm(0);
 

@@ -10,7 +10,7 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 #include "tests/support/bbfwriter.hpp"
 #include "tests/support/support.hpp"
 
@@ -21,7 +21,7 @@ const std::string kErrorEnd = "\n\nReturn code 2\n";
 
 struct Result {
   kt::Outcome outcome;
-  RunOptions opt;
+  PlotContext ctx;
 };
 
 // Makes the data files (blocked-binary) and text files named, then reads
@@ -43,10 +43,9 @@ Result read_command_line(const kt::TempDir& dir, const std::string& cmd, const s
   r.outcome = kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF();
-    r.opt.MSGLUN = imsg;
-    std::vector<int> iwork(300, 0);
-    GETPRM(r.opt, 20, iwork.data(), 300);
+    PLTDEF(r.ctx);
+    r.ctx.opt.MSGLUN = imsg;
+    GETPRM(r.ctx, 20);
   });
   return r;
 }
@@ -73,19 +72,19 @@ TEST(Getprm, PositionalNumbers) {
     kt::TempDir dir;
     Result r = read_command_line(dir, c.cmd, {"DATA.R01"});
     EXPECT_FALSE(r.outcome.ended) << c.cmd << r.outcome.console;
-    EXPECT_EQ(pltcom().TBEGIN, c.tbegin) << c.cmd;
-    EXPECT_EQ(pltcom().TEND, c.tend) << c.cmd;
-    EXPECT_EQ(r.opt.TPAGE, c.tpage) << c.cmd;
-    EXPECT_EQ(r.opt.NDFILE, 1);
-    EXPECT_EQ(text_of(r.opt.IDFNAM[0]), "DATA.R01");
-    EXPECT_EQ(text_of(r.opt.IDFEXT[0]), "R01");
+    EXPECT_EQ(r.ctx.pltcom.TBEGIN, c.tbegin) << c.cmd;
+    EXPECT_EQ(r.ctx.pltcom.TEND, c.tend) << c.cmd;
+    EXPECT_EQ(r.ctx.opt.TPAGE, c.tpage) << c.cmd;
+    EXPECT_EQ(r.ctx.opt.NDFILE, 1);
+    EXPECT_EQ(text_of(r.ctx.opt.IDFNAM[0]), "DATA.R01");
+    EXPECT_EQ(text_of(r.ctx.opt.IDFEXT[0]), "R01");
     EXPECT_EQ(r.outcome.console, "") << c.cmd;
   }
   kt::TempDir dir;
   Result r = read_command_line(dir, "data.r01 1 2 3 0.25 0.5", {"DATA.R01"});
   EXPECT_FALSE(r.outcome.ended);
-  EXPECT_EQ(pltcom().YSIZE, 0.25f);
-  EXPECT_EQ(pltcom().YSPACE, 0.5f);
+  EXPECT_EQ(r.ctx.pltcom.YSIZE, 0.25f);
+  EXPECT_EQ(r.ctx.pltcom.YSPACE, 0.5f);
 }
 
 std::string upper(std::string s) {
@@ -147,7 +146,7 @@ TEST(Getprm, AmplitudeLimits) {
   Result r = read_command_line(dir, "a.r01 (2.0) b.r01 (P,5.0) c.r01 (-3) d.r01 (1.0, 3.0) e.r01",
                                {"A.R01", "B.R01", "C.R01", "D.R01", "E.R01"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  const auto& p = pltcom();
+  const auto& p = r.ctx.pltcom;
   EXPECT_EQ(p.AMPLO[0], -2.0f);
   EXPECT_EQ(p.AMPHI[0], 2.0f);
   EXPECT_EQ(p.AMPLO[1], -12345.0f);
@@ -158,7 +157,7 @@ TEST(Getprm, AmplitudeLimits) {
   EXPECT_EQ(p.AMPHI[3], 3.0f);
   EXPECT_EQ(p.AMPLO[4], 0.0f);
   EXPECT_EQ(p.AMPHI[4], 0.0f);
-  EXPECT_EQ(r.opt.NDFILE, 5);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 5);
 }
 
 TEST(Getprm, MarginsAndCancelledTargets) {
@@ -166,82 +165,82 @@ TEST(Getprm, MarginsAndCancelledTargets) {
     kt::TempDir dir;
     Result r = read_command_line(dir, "XMARGIN (0.1,0.9) YMARGIN (-0.1, 0.8) data.r01", {"DATA.R01"});
     ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-    EXPECT_EQ(pltcom().XMARGL, 0.1f);
-    EXPECT_EQ(pltcom().XMARGR, 0.9f);
-    EXPECT_EQ(pltcom().YMARGB, -0.1f);
-    EXPECT_EQ(pltcom().YMARGT, 0.8f);
+    EXPECT_EQ(r.ctx.pltcom.XMARGL, 0.1f);
+    EXPECT_EQ(r.ctx.pltcom.XMARGR, 0.9f);
+    EXPECT_EQ(r.ctx.pltcom.YMARGB, -0.1f);
+    EXPECT_EQ(r.ctx.pltcom.YMARGT, 0.8f);
   }
   {
     kt::TempDir dir;
     Result r = read_command_line(dir, "XMARGIN x.r01 (0.1,0.9)", {"X.R01"});
     ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-    EXPECT_EQ(pltcom().XMARGL, 0.15f);
-    EXPECT_EQ(pltcom().XMARGR, 0.95f);
-    EXPECT_EQ(pltcom().AMPLO[0], 0.1f);
-    EXPECT_EQ(pltcom().AMPHI[0], 0.9f);
+    EXPECT_EQ(r.ctx.pltcom.XMARGL, 0.15f);
+    EXPECT_EQ(r.ctx.pltcom.XMARGR, 0.95f);
+    EXPECT_EQ(r.ctx.pltcom.AMPLO[0], 0.1f);
+    EXPECT_EQ(r.ctx.pltcom.AMPHI[0], 0.9f);
   }
 }
 
 TEST(Getprm, Keywords) {
   struct C {
     std::string word;
-    std::function<bool(const RunOptions&)> holds;
+    std::function<bool(const PlotContext&)> holds;
   };
   const C cases[] = {
-      {"SCR", [](const RunOptions& o) { return o.ISCRN == 1; }},
-      {"hcp", [](const RunOptions& o) { return o.IHCOPY == 1 && o.IPFNAM == 0; }},
-      {"NOPADS", [](const RunOptions& o) { return o.LRMPAD; }},
-      {"dotplt", [](const RunOptions&) { return pltcom().LDOTS; }},
-      {"NOSYNC", [](const RunOptions& o) { return !o.LSYNC; }},
-      {"NOCC", [](const RunOptions& o) { return !o.LCLKCR; }},
-      {"UPPER", [](const RunOptions&) { return ttlcom().LUPCAS; }},
-      {"UP LOW", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
-      {"NOXAX", [](const RunOptions&) { return pltcom().XAXMOD == 0; }},
-      {"ONEXAX", [](const RunOptions&) { return pltcom().XAXMOD == 1; }},
-      {"NOXAX TWOXAX", [](const RunOptions&) { return pltcom().XAXMOD == 2; }},
-      {"TOMXAX", [](const RunOptions&) { return pltcom().XAXMOD == -2; }},
-      {"NXAX", [](const RunOptions&) { return pltcom().XAXMOD == -1; }},
-      {"NOYAX", [](const RunOptions&) { return pltcom().YAXMOD == 0; }},
-      {"TWOYAX", [](const RunOptions&) { return pltcom().YAXMOD == 2; }},
-      {"QDR", [](const RunOptions&) { return ttlcom().LBLMOD == 1; }},
-      {"NOLABELS", [](const RunOptions&) { return ttlcom().LBLMOD == -1; }},
-      {"AXESONLY", [](const RunOptions&) { return ttlcom().LBLMOD == -2; }},
+      {"SCR", [](const PlotContext& c) { return c.opt.ISCRN == 1; }},
+      {"hcp", [](const PlotContext& c) { return c.opt.IHCOPY == 1 && c.opt.IPFNAM == 0; }},
+      {"NOPADS", [](const PlotContext& c) { return c.opt.LRMPAD; }},
+      {"dotplt", [](const PlotContext& c) { return c.pltcom.LDOTS; }},
+      {"NOSYNC", [](const PlotContext& c) { return !c.opt.LSYNC; }},
+      {"NOCC", [](const PlotContext& c) { return !c.opt.LCLKCR; }},
+      {"UPPER", [](const PlotContext& c) { return c.ttlcom.LUPCAS; }},
+      {"UP LOW", [](const PlotContext& c) { return !c.ttlcom.LUPCAS; }},
+      {"NOXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == 0; }},
+      {"ONEXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == 1; }},
+      {"NOXAX TWOXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == 2; }},
+      {"TOMXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == -2; }},
+      {"NXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == -1; }},
+      {"NOYAX", [](const PlotContext& c) { return c.pltcom.YAXMOD == 0; }},
+      {"TWOYAX", [](const PlotContext& c) { return c.pltcom.YAXMOD == 2; }},
+      {"QDR", [](const PlotContext& c) { return c.ttlcom.LBLMOD == 1; }},
+      {"NOLABELS", [](const PlotContext& c) { return c.ttlcom.LBLMOD == -1; }},
+      {"AXESONLY", [](const PlotContext& c) { return c.ttlcom.LBLMOD == -2; }},
       {"NOXLBL NOYLBL NOTLBL",
-       [](const RunOptions&) { return ttlcom().LNOXLB && ttlcom().LNOYLB && ttlcom().LNOTLB; }},
-      {"PORTRAIT", [](const RunOptions& o) { return o.LROTAT; }},
-      {"ARROW", [](const RunOptions&) { return ttlcom().PKMODE == 2; }},
-      {"CIRCLE", [](const RunOptions&) { return ttlcom().PKMODE == 1; }},
-      {"NOPEAK", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
-      {"testfont", [](const RunOptions&) { return ttlcom().IFONT == 7; }},
-      {"/* NOCC */ NOSYNC", [](const RunOptions& o) { return o.LCLKCR && !o.LSYNC; }},
+       [](const PlotContext& c) { return c.ttlcom.LNOXLB && c.ttlcom.LNOYLB && c.ttlcom.LNOTLB; }},
+      {"PORTRAIT", [](const PlotContext& c) { return c.opt.LROTAT; }},
+      {"ARROW", [](const PlotContext& c) { return c.ttlcom.PKMODE == 2; }},
+      {"CIRCLE", [](const PlotContext& c) { return c.ttlcom.PKMODE == 1; }},
+      {"NOPEAK", [](const PlotContext& c) { return c.ttlcom.PKMODE == -1; }},
+      {"testfont", [](const PlotContext& c) { return c.ttlcom.IFONT == 7; }},
+      {"/* NOCC */ NOSYNC", [](const PlotContext& c) { return c.opt.LCLKCR && !c.opt.LSYNC; }},
       // The other synonyms.
-      {"scrplot", [](const RunOptions& o) { return o.ISCRN == 1; }},
-      {"HARDCOPY", [](const RunOptions& o) { return o.IHCOPY == 1; }},
-      {"HCPLOT", [](const RunOptions& o) { return o.IHCOPY == 1; }},
-      {"NOPAD", [](const RunOptions& o) { return o.LRMPAD; }},
-      {"REMPAD", [](const RunOptions& o) { return o.LRMPAD; }},
-      {"REMPADS", [](const RunOptions& o) { return o.LRMPAD; }},
-      {"DOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
-      {"PLTDOT", [](const RunOptions&) { return pltcom().LDOTS; }},
-      {"PLTDOTS", [](const RunOptions&) { return pltcom().LDOTS; }},
-      {"UPCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
-      {"UPPERCASE", [](const RunOptions&) { return ttlcom().LUPCAS; }},
-      {"UP", [](const RunOptions&) { return ttlcom().LUPCAS; }},
-      {"UP LOWCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
-      {"UP LOWERCASE", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
-      {"UP LOWER", [](const RunOptions&) { return !ttlcom().LUPCAS; }},
-      {"OLDXAX", [](const RunOptions&) { return pltcom().XAXMOD == -1; }},
-      {"NOYAX ONEYAX", [](const RunOptions&) { return pltcom().YAXMOD == 1; }},
-      {"NOLABEL", [](const RunOptions&) { return ttlcom().LBLMOD == -1; }},
-      {"ROTATE", [](const RunOptions& o) { return o.LROTAT; }},
-      {"NOPEAKS", [](const RunOptions&) { return ttlcom().PKMODE == -1; }},
+      {"scrplot", [](const PlotContext& c) { return c.opt.ISCRN == 1; }},
+      {"HARDCOPY", [](const PlotContext& c) { return c.opt.IHCOPY == 1; }},
+      {"HCPLOT", [](const PlotContext& c) { return c.opt.IHCOPY == 1; }},
+      {"NOPAD", [](const PlotContext& c) { return c.opt.LRMPAD; }},
+      {"REMPAD", [](const PlotContext& c) { return c.opt.LRMPAD; }},
+      {"REMPADS", [](const PlotContext& c) { return c.opt.LRMPAD; }},
+      {"DOTS", [](const PlotContext& c) { return c.pltcom.LDOTS; }},
+      {"PLTDOT", [](const PlotContext& c) { return c.pltcom.LDOTS; }},
+      {"PLTDOTS", [](const PlotContext& c) { return c.pltcom.LDOTS; }},
+      {"UPCASE", [](const PlotContext& c) { return c.ttlcom.LUPCAS; }},
+      {"UPPERCASE", [](const PlotContext& c) { return c.ttlcom.LUPCAS; }},
+      {"UP", [](const PlotContext& c) { return c.ttlcom.LUPCAS; }},
+      {"UP LOWCASE", [](const PlotContext& c) { return !c.ttlcom.LUPCAS; }},
+      {"UP LOWERCASE", [](const PlotContext& c) { return !c.ttlcom.LUPCAS; }},
+      {"UP LOWER", [](const PlotContext& c) { return !c.ttlcom.LUPCAS; }},
+      {"OLDXAX", [](const PlotContext& c) { return c.pltcom.XAXMOD == -1; }},
+      {"NOYAX ONEYAX", [](const PlotContext& c) { return c.pltcom.YAXMOD == 1; }},
+      {"NOLABEL", [](const PlotContext& c) { return c.ttlcom.LBLMOD == -1; }},
+      {"ROTATE", [](const PlotContext& c) { return c.opt.LROTAT; }},
+      {"NOPEAKS", [](const PlotContext& c) { return c.ttlcom.PKMODE == -1; }},
   };
   for (const C& c : cases) {
     kt::TempDir dir;
     Result r = read_command_line(dir, c.word + " data.r01", {"DATA.R01"});
     ASSERT_FALSE(r.outcome.ended) << c.word << r.outcome.console;
-    EXPECT_TRUE(c.holds(r.opt)) << c.word;
-    EXPECT_EQ(r.opt.NDFILE, 1) << c.word;
+    EXPECT_TRUE(c.holds(r.ctx)) << c.word;
+    EXPECT_EQ(r.ctx.opt.NDFILE, 1) << c.word;
   }
 }
 
@@ -253,7 +252,7 @@ TEST(Getprm, FontWordUnknownToTheDriverIsAFileName) {
             "\n*** no such file: OTHERFNT.FON\n"
             "\n*** Sorry, but ZELPAR cannot handle file name =OTHERFNT.FON" +
                 kErrorEnd);
-  EXPECT_EQ(ttlcom().IFONT, 1);
+  EXPECT_EQ(r.ctx.ttlcom.IFONT, 1);
 }
 
 TEST(Getprm, HelpRequests) {
@@ -316,10 +315,10 @@ TEST(Getprm, RunMessageFileOnTheCommandLine) {
   Result r = read_command_line(dir, "msg.txt = data.r01", {"DATA.R01"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
   EXPECT_EQ(r.outcome.console, "    Run messages will be written to MSG.TXT");
-  EXPECT_NE(r.opt.MSGLUN, 6);
-  EXPECT_EQ(r.opt.NDFILE, 1);
-  EXPECT_EQ(text_of(r.opt.IDFNAM[0]), "DATA.R01");
-  plat::close(r.opt.MSGLUN);
+  EXPECT_NE(r.ctx.opt.MSGLUN, 6);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 1);
+  EXPECT_EQ(text_of(r.ctx.opt.IDFNAM[0]), "DATA.R01");
+  plat::close(r.ctx.opt.MSGLUN);
   EXPECT_EQ(dir.read("MSG.TXT"),
             "\n"
             "     The ZELPAR command line:\n"
@@ -334,7 +333,7 @@ TEST(Getprm, LongCommandLineEchoedInPieces) {
   std::string cmd = "m.txt = data.r01 " + std::string(70, ' ') + "nosync";
   Result r = read_command_line(dir, cmd, {"DATA.R01"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  plat::close(r.opt.MSGLUN);
+  plat::close(r.ctx.opt.MSGLUN);
   std::string upper = "M.TXT = DATA.R01 " + std::string(70, ' ') + "NOSYNC";
   EXPECT_EQ(dir.read("M.TXT"), "\n     The ZELPAR command line:\n     " + upper.substr(0, 75) + "\n     " +
                                    upper.substr(75) + "\n     (end of command line.)\n \n  | <end of command line.>\n\n");
@@ -346,9 +345,9 @@ TEST(Getprm, RunMessageKeyword) {
     Result r = read_command_line(dir, "RUNMSG data.r01", {"DATA.R01"});
     ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
     EXPECT_EQ(r.outcome.console, "    Run messages will be written to ZELPAR.MSG");
-    plat::close(r.opt.MSGLUN);
+    plat::close(r.ctx.opt.MSGLUN);
     EXPECT_EQ(dir.read("ZELPAR.MSG"), "");
-    EXPECT_EQ(r.opt.NDFILE, 1);
+    EXPECT_EQ(r.ctx.opt.NDFILE, 1);
   }
   {
     kt::TempDir dir;
@@ -357,7 +356,7 @@ TEST(Getprm, RunMessageKeyword) {
     EXPECT_EQ(r.outcome.console, "    Run messages will be written to RUN.MSG");
     EXPECT_TRUE(dir.exists("RUN.MSG"));
     EXPECT_FALSE(dir.exists("ZELPAR.MSG"));
-    EXPECT_EQ(r.opt.NDFILE, 1);
+    EXPECT_EQ(r.ctx.opt.NDFILE, 1);
   }
 }
 
@@ -368,10 +367,10 @@ TEST(Getprm, RunMessageNameBeforeAnEqualsOnTheNextLine) {
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
   EXPECT_NE(r.outcome.console.find("\n    Run messages will be written to MSG.TXT"), std::string::npos)
       << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 1);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 1);
   // The run-message name takes no limits: the data file keeps its own.
-  EXPECT_EQ(pltcom().AMPLO[0], -1.0f);
-  EXPECT_EQ(pltcom().AMPHI[0], 1.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPLO[0], -1.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPHI[0], 1.0f);
   EXPECT_TRUE(dir.exists("MSG.TXT"));
 }
 
@@ -404,13 +403,13 @@ TEST(Getprm, TitleFileAndLimits) {
   Result r = read_command_line(dir, "title.ttl a.r01 (1.0) b.r01 (2.0)", {"A.R01", "B.R01"},
                                {{"TITLE.TTL", "A title\n"}});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 2);
-  EXPECT_NE(r.opt.LUNTTL, 0);
-  EXPECT_TRUE(plat::is_open(r.opt.LUNTTL));
-  EXPECT_EQ(pltcom().AMPLO[0], -1.0f);
-  EXPECT_EQ(pltcom().AMPHI[0], 1.0f);
-  EXPECT_EQ(pltcom().AMPLO[1], -2.0f);
-  EXPECT_EQ(pltcom().AMPHI[1], 2.0f);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 2);
+  EXPECT_NE(r.ctx.opt.LUNTTL, 0);
+  EXPECT_TRUE(plat::is_open(r.ctx.opt.LUNTTL));
+  EXPECT_EQ(r.ctx.pltcom.AMPLO[0], -1.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPHI[0], 1.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPLO[1], -2.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPHI[1], 2.0f);
 }
 
 TEST(Getprm, LimitAfterTheTwentyFirstName) {
@@ -425,10 +424,10 @@ TEST(Getprm, LimitAfterTheTwentyFirstName) {
   kt::TempDir dir;
   Result r = read_command_line(dir, cmd, data, {{"TITLE.TTL", "A title\n"}});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 20);
-  EXPECT_EQ(pltcom().AMPLO[19], -5.0f);
-  EXPECT_EQ(pltcom().AMPHI[19], 5.0f);
-  EXPECT_EQ(pltcom().AMPHI[18], 0.0f);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 20);
+  EXPECT_EQ(r.ctx.pltcom.AMPLO[19], -5.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPHI[19], 5.0f);
+  EXPECT_EQ(r.ctx.pltcom.AMPHI[18], 0.0f);
 }
 
 TEST(Getprm, FileCountLimits) {
@@ -490,7 +489,7 @@ TEST(Getprm, DoneEndsTheInput) {
   kt::TempDir dir;
   Result r = read_command_line(dir, "data.r01 done nofile.r02", {"DATA.R01"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 1);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 1);
 }
 
 TEST(Getprm, CommentBlockAcrossLines) {
@@ -498,17 +497,17 @@ TEST(Getprm, CommentBlockAcrossLines) {
   dir.write("C.CMD", "/* a comment\n that goes on */ data.r01\n");
   Result r = read_command_line(dir, "@c.cmd", {"DATA.R01"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 1);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 1);
 }
 
 TEST(Getprm, NamesCompleteFromTheRememberedName) {
   kt::TempDir dir;
   Result r = read_command_line(dir, "eda.r01 .r02", {"EDA.R01", "EDA.R02"});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-  EXPECT_EQ(r.opt.NDFILE, 2);
+  EXPECT_EQ(r.ctx.opt.NDFILE, 2);
   // The second name keeps the stem of the first.
-  EXPECT_EQ(r.opt.IDFNAM[1], r.opt.IDFNAM[0]);
-  EXPECT_EQ(text_of(r.opt.IDFEXT[1]), "R02");
+  EXPECT_EQ(r.ctx.opt.IDFNAM[1], r.ctx.opt.IDFNAM[0]);
+  EXPECT_EQ(text_of(r.ctx.opt.IDFEXT[1]), "R02");
 }
 
 TEST(Getprm, PlotFile) {
@@ -516,10 +515,10 @@ TEST(Getprm, PlotFile) {
     kt::TempDir dir;
     Result r = read_command_line(dir, "HCP (plot.kps) data.r01", {"DATA.R01"});
     ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-    EXPECT_EQ(r.opt.IHCOPY, 1);
-    EXPECT_EQ(text_of(r.opt.IPFNAM), "PLOT.KPS");
+    EXPECT_EQ(r.ctx.opt.IHCOPY, 1);
+    EXPECT_EQ(text_of(r.ctx.opt.IPFNAM), "PLOT.KPS");
     EXPECT_FALSE(dir.exists("PLOT.KPS"));
-    EXPECT_EQ(r.opt.NDFILE, 1);
+    EXPECT_EQ(r.ctx.opt.NDFILE, 1);
   }
   {
     // The trial open leaves a file of that name as it was.
@@ -527,7 +526,7 @@ TEST(Getprm, PlotFile) {
     dir.write("OLD.KPS", "an earlier plot\n");
     Result r = read_command_line(dir, "hcp(old.kps) data.r01", {"DATA.R01"});
     ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
-    EXPECT_EQ(text_of(r.opt.IPFNAM), "OLD.KPS");
+    EXPECT_EQ(text_of(r.ctx.opt.IPFNAM), "OLD.KPS");
     EXPECT_EQ(dir.read("OLD.KPS"), "an earlier plot\n");
   }
   {
@@ -544,10 +543,9 @@ TEST(Getprm, SmallWorkArrayEndsTheRun) {
   auto o = kt::run([] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
-    RunOptions opt;
-    opt.MSGLUN = imsg;
-    std::vector<int> iwork(285, 0);
-    GETPRM(opt, 20, iwork.data(), 285);
+    PlotContext ctx(285, kRealWork);
+    ctx.opt.MSGLUN = imsg;
+    GETPRM(ctx, 20);
   });
   EXPECT_TRUE(o.ended);
   EXPECT_NE(o.console.find("unable to generate trace-back"), std::string::npos);

@@ -2,9 +2,9 @@
 // of every trace's box.
 #pragma once
 
-#include <span>
+#include "plotter/plotctx.hpp"
 
-// Sets the plot area of the window and fills the layout values and the
-// ranges of the N traces (YLOW = YHIGH: not plotted).
-void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, float& boxh, float& boxgap,
-            float& boxy0);
+// Sets the plot area of the window and fills the layout values of
+// CTX.pltall (NBOXPG, BOXH, BOXGAP, BOXY0) and the ranges YLOW and YHIGH of
+// the engine arrays for the NTRC traces (YLOW = YHIGH: not plotted).
+void PAGLAY(PlotContext& ctx);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "plotter/trcbuf.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ float power10(int e) {
 
 }  // namespace
 
-void PEAKS(int key, float& tmin, float& vmin, float& tmax, float& vmax, float* work, int nwork, float rate,
+void PEAKS(TrcCom& tc, int key, float& tmin, float& vmin, float& tmax, float& vmax, float* work, int nwork, float rate,
            float t0, float tbeg, float tend) {
   vmin = 1.0E30f;
   vmax = -1.0E30f;
@@ -32,7 +33,7 @@ void PEAKS(int key, float& tmin, float& vmin, float& tmax, float& vmax, float* w
   for (;;) {
     int n = 0, stat = 0;
     bool repeat = false;
-    RDWIND(key, work, work + half, half, treach, tbeg, tend, n, stat, repeat);
+    RDWIND(tc, key, work, work + half, half, treach, tbeg, tend, n, stat, repeat);
     for (int k = 0; k < n; ++k) {
       const float t = pairs ? work[2 * k] : work[k];
       const float v = pairs ? work[2 * k + 1] : work[half + k];
@@ -45,7 +46,7 @@ void PEAKS(int key, float& tmin, float& vmin, float& tmax, float& vmax, float* w
         tmin = t;
       }
     }
-    if (!pairs && n > 0) treach = work[n - 1];
+    if (!pairs && n > 0) treach = work[plat::at1(n)];
     if (stat == 1) return;
   }
 }

@@ -34,11 +34,10 @@ TEST(Rnd2sg, TwoSignificantDigits) {
 
 // Trace 1 of the table: the file written with CONTENT, opened as
 // preparation leaves it.
-int one_trace(const kt::TempDir& dir, const kt::BbfContent& content, float rate) {
+int one_trace(TrcCom& t, const kt::TempDir& dir, const kt::BbfContent& content, float rate) {
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   kt::write_bbf(dir.file("T.BBF"), content);
-  TrcCom& t = trccom();
   t.NTRC = 1;
   int key = 0, ni = 0, nr = 0, nt = 0, nd = 0;
   std::vector<std::int32_t> work(256);
@@ -55,23 +54,24 @@ int one_trace(const kt::TempDir& dir, const kt::BbfContent& content, float rate)
 TEST(Peaks, FirstOfEqualExtremesAcrossPieces) {
   kt::TempDir dir;
   kt::fresh();
+  TrcCom tc;
   kt::BbfContent c;
   c.values.assign(700, 0.0f);
   c.values[150] = 9.0f;  // first piece
   c.values[400] = 9.0f;  // a later piece: the same value, not taken
   c.values[300] = -4.0f;
   c.values[500] = -4.0f;
-  const int key = one_trace(dir, c, 100.0f);
+  const int key = one_trace(tc, dir, c, 100.0f);
   std::vector<float> work(592);
   float tmin, vmin, tmax, vmax;
-  PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 592, 100.0f, 0.0f, -5.0f, 100.0f);
+  PEAKS(tc, key, tmin, vmin, tmax, vmax, work.data(), 592, 100.0f, 0.0f, -5.0f, 100.0f);
   EXPECT_EQ(vmax, 9.0f);
   EXPECT_NEAR(tmax, 1.5f, 1e-4f);
   EXPECT_EQ(vmin, -4.0f);
   EXPECT_NEAR(tmin, 3.0f, 1e-4f);
   // Only the window counts.
   BBFPOS(key, -5);
-  PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 592, 100.0f, 0.0f, 3.5f, 100.0f);
+  PEAKS(tc, key, tmin, vmin, tmax, vmax, work.data(), 592, 100.0f, 0.0f, 3.5f, 100.0f);
   EXPECT_EQ(vmax, 9.0f);
   EXPECT_NEAR(tmax, 4.0f, 1e-4f);
   EXPECT_NEAR(tmin, 5.0f, 1e-4f);
@@ -80,12 +80,13 @@ TEST(Peaks, FirstOfEqualExtremesAcrossPieces) {
 TEST(Peaks, WindowWithoutSamplesKeepsTheStartValues) {
   kt::TempDir dir;
   kt::fresh();
+  TrcCom tc;
   kt::BbfContent c;
   c.values.assign(100, 1.0f);
-  const int key = one_trace(dir, c, 10.0f);
+  const int key = one_trace(tc, dir, c, 10.0f);
   std::vector<float> work(256);
   float tmin = 5, vmin = 5, tmax = 5, vmax = 5;
-  PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 256, 10.0f, 0.0f, 100.0f, 200.0f);
+  PEAKS(tc, key, tmin, vmin, tmax, vmax, work.data(), 256, 10.0f, 0.0f, 100.0f, 200.0f);
   EXPECT_EQ(vmin, 1.0E30f);
   EXPECT_EQ(vmax, -1.0E30f);
   EXPECT_EQ(tmin, 0.0f);
@@ -98,13 +99,14 @@ TEST(Peaks, TimeValuePairs) {
   for (const float rate : {0.0f, -1.0f, -inf, inf, std::numeric_limits<float>::quiet_NaN()}) {
     kt::TempDir dir;
     kt::fresh();
+    TrcCom tc;
     kt::BbfContent c;
     const float pairs[] = {0.0f, 1.0f, 0.5f, -6.0f, 1.0f, 6.0f, 1.5f, 2.0f};
     c.values.assign(std::begin(pairs), std::end(pairs));
-    const int key = one_trace(dir, c, rate);
+    const int key = one_trace(tc, dir, c, rate);
     std::vector<float> work(256);
     float tmin, vmin, tmax, vmax;
-    PEAKS(key, tmin, vmin, tmax, vmax, work.data(), 256, rate, 0.0f, 0.0f, 10.0f);
+    PEAKS(tc, key, tmin, vmin, tmax, vmax, work.data(), 256, rate, 0.0f, 0.0f, 10.0f);
     EXPECT_EQ(vmax, 6.0f) << rate;
     EXPECT_EQ(tmax, 1.0f) << rate;
     EXPECT_EQ(vmin, -6.0f) << rate;

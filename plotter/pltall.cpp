@@ -4,12 +4,14 @@
 // buffer.  Buffer indexes (ITBEG, IVBEG, IDONE) count from 1.
 #include "plotter/pltall.hpp"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plot/pltlin.hpp"
 #include "plot/pltrec.hpp"
@@ -18,12 +20,7 @@
 #include "plotter/pltpag.hpp"
 #include "plotter/trcbuf.hpp"
 
-PltAllState& pltall_state() { return plat::module_record<PltAllState>(); }
-
-bool short_pages() {
-  const float t = pltcom().TICKPG;
-  return t > -4.0f && t < 0.0f;
-}
+bool short_pages(const PltCom& p) { return p.TICKPG > -4.0f && p.TICKPG < 0.0f; }
 
 void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u1y) {
   const WINREC& w = winrec();
@@ -82,191 +79,283 @@ float sample_before(float toff, float rate) {
   return t;
 }
 
-// Whether trace I has a sample rate: its point step S (2 for time/value
-// pairs, else 1), with its rate and first-sample time.
-int point_step(int key, float& rate, float& toff) {
+// Whether the trace with key KEY has a sample rate: its point step S (2 for
+// time/value pairs, else 1), with its rate and first-sample time.
+int point_step(const TrcCom& tc, int key, float& rate, float& toff) {
   bool norate = false;
-  TRCINF(key, norate, rate, toff);
+  TRCINF(tc, key, norate, rate, toff);
   return norate ? 2 : 1;
+}
+
+// One trace on the current page: its index T (from 0), point step S, EMPTY
+// (the IDONE that says nothing in the buffer is left to draw), and the page
+// (number PAGE in its group, time range U0X..U1X).
+struct OnPage {
+  std::size_t t;
+  int s, empty;
+  int page;
+  float u0x, u1x;
+};
+
+// One run of the engine over the traces of a context: the buffer regions,
+// the layout and page length, then the page groups.
+class Engine {
+ public:
+  explicit Engine(PlotContext& ctx);
+  void run();
+
+ private:
+  // The buffer, by 1-based index, checked against its length.
+  float& buf(int k) {
+    if (k < 1 || k > nrem_) WOE(0);
+    return e_.smpbuf[plat::at1(k)];
+  }
+  bool plotted(int i) const { return e_.ylow[plat::at1(i)] != e_.yhigh[plat::at1(i)]; }
+  int key(int i) const { return tc_.TRKEY[plat::at1(i)]; }
+
+  void set_regions();
+  void set_page_length();
+  void draw_group(int f, int l);
+  void start_group(int f, int l);
+  bool more_pages(int f, int l) const;
+  void draw_trace(int i, int page, float u0x, float u1x, bool alone);
+  bool read_chunk(const OnPage& d, bool& reread);
+  bool draw_chunk(const OnPage& d, int chunks);
+  int first_at_page_end(const OnPage& d, int ifrom, int it);
+  void end_at_page_end(const OnPage& d, int it);
+
+  PlotContext& ctx_;
+  const PltCom& pc_;
+  TrcCom& tc_;
+  PltAllState& st_;
+  const EngineArrays& e_;
+  WINREC& w_;
+  const int n_;
+  int nrem_ = 0;
+  int nhalf_ = 0;
+  int marker_ = -1;
+  // A pending trace: every point of its chunk lies at or after the page end,
+  // so the chunk is read again on the next page.  A joined trace has drawn a
+  // point in its group, so that VLAST holds a value.
+  std::vector<char> pending_, joined_;
+};
+
+Engine::Engine(PlotContext& ctx)
+    : ctx_(ctx), pc_(ctx.pltcom), tc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine), w_(winrec()), n_(ctx.trccom.NTRC) {
+  const std::size_t nn = static_cast<std::size_t>(n_);
+  if (n_ < 1 || n_ > kMaxTraces || e_.smpbuf.size() > static_cast<std::size_t>(INT_MAX) || e_.tlast.size() < nn ||
+      e_.vlast.size() < nn || e_.ylow.size() < nn || e_.yhigh.size() < nn || e_.rdstat.size() < nn ||
+      e_.idone.size() < nn || e_.ngot.size() < nn || e_.itbeg.size() < nn || e_.ivbeg.size() < nn)
+    WOE(0);
+  nrem_ = static_cast<int>(e_.smpbuf.size());
+  pending_.assign(nn, 0);
+  joined_.assign(nn, 0);
+  marker_ = pc_.LDOTS ? 5 : -1;
+}
+
+void Engine::run() {
+  set_regions();
+  PAGLAY(ctx_);
+  st_.BOXBOT = st_.BOXY0;
+  set_page_length();
+  int last = 0;
+  while (last < n_) {
+    const int f = last + 1;
+    const int l = std::min(last + st_.NBOXPG, n_);
+    last = l;
+    draw_group(f, l);
+  }
+}
+
+// Regions of the buffer: one for all traces, or one for each.
+void Engine::set_regions() {
+  const int nb = e_.lpriv ? n_ : 1;
+  nhalf_ = nrem_ / (2 * nb);
+  int pos = 1;
+  for (int i = 1; i <= n_; ++i) {
+    float rate = 0.0f, toff = 0.0f;
+    e_.itbeg[plat::at1(i)] = pos;
+    e_.ivbeg[plat::at1(i)] = point_step(tc_, key(i), rate, toff) == 2 ? pos + 1 : pos + nhalf_;
+    if (e_.lpriv) pos = pos + 2 * nhalf_;
+  }
+}
+
+// The page length and the start of every group's first page: whole tick
+// intervals, or for short pages the ends widened by the axis routine.
+void Engine::set_page_length() {
+  float k = -pc_.TICKPG;
+  if (pc_.TICKPG > 0.0f) {
+    k = static_cast<float>(plat::itrunc((w_.P1X - w_.P0X) * pc_.XPGLEN / pc_.TICKPG));
+    w_.P1X = w_.P0X + pc_.TICKPG * k / pc_.XPGLEN;
+  }
+  st_.TSTOP = pc_.TEND > pc_.TBEGIN ? pc_.TEND : 2000.0f;
+  st_.TSTART = pc_.TBEGIN;
+  if (!short_pages(pc_)) {
+    if (pc_.TICKPG == 0.0f) WOE(0);
+    st_.TSTART = RFLOOR(st_.TSTART);
+    const float d = pc_.TICKDT > 0.0f ? pc_.TICKDT : 1.0f;
+    st_.PGLEN = k * d;
+    st_.LBLDT = static_cast<float>(pc_.NTKLBL) * d;
+  } else {
+    // Ends widened to whole steps of the axis until they stand still.
+    float t0 = st_.TSTART, t1 = st_.TSTART - pc_.TICKPG;
+    for (int i = 0; i < 3; ++i) {
+      const float a = t0, b = t1;
+      axis_ends(t0, t1, w_.P1X - w_.P0X);
+      if (t0 == a && t1 == b) break;
+    }
+    AXDRAW(false, false, true, true, 1, t0, t1, w_.P0X, w_.P1X, w_.P0Y, -1.0f);
+    st_.PGLEN = t1 - t0;
+    st_.TSTART = t0;
+    st_.LBLDT = 0.0f;
+  }
+  if (!(st_.PGLEN > 0.0f) || !std::isfinite(st_.PGLEN) || !std::isfinite(st_.TSTART)) WOE(0);
+}
+
+// The traces F to L (1-based), page by page from the common start until
+// none has anything left to draw.
+void Engine::draw_group(int f, int l) {
+  start_group(f, l);
+  int ipg = 1;
+  for (int page = 1;; ++page) {
+    // Page ends from the start and the page number, rounded once.
+    const float u0x = static_cast<float>(static_cast<double>(st_.TSTART) +
+                                         static_cast<double>(page - 1) * static_cast<double>(st_.PGLEN));
+    const float u1x = static_cast<float>(static_cast<double>(st_.TSTART) +
+                                         static_cast<double>(page) * static_cast<double>(st_.PGLEN));
+    if (!(u1x > u0x)) WOE(0);
+    w_.U0X = u0x;
+    w_.U1X = u1x;
+    PLTPAG(ctx_, ipg, f, l);
+    ipg = 0;
+    for (int i = f; i <= l; ++i)
+      if (plotted(i)) draw_trace(i, page, u0x, u1x, f == l);
+    if (!more_pages(f, l)) break;
+  }
+}
+
+// Every plotted trace of the group not read yet, its line starting one
+// sample before its first.
+void Engine::start_group(int f, int l) {
+  for (int i = f; i <= l; ++i) {
+    if (!plotted(i)) continue;
+    const std::size_t t = plat::at1(i);
+    float rate = 0.0f, toff = 0.0f;
+    const int s = point_step(tc_, key(i), rate, toff);
+    e_.tlast[t] = s == 2 ? 0.0f : sample_before(toff, rate);
+    e_.idone[t] = e_.itbeg[t] - s;
+    e_.rdstat[t] = -3;
+    pending_[t] = 0;
+    joined_[t] = 0;
+  }
+}
+
+// Whether a plotted trace of the group has data or buffered points left.
+bool Engine::more_pages(int f, int l) const {
+  for (int i = f; i <= l; ++i) {
+    const std::size_t t = plat::at1(i);
+    if (plotted(i) && (e_.rdstat[t] <= 0 || e_.idone[t] >= e_.itbeg[t] || pending_[t])) return true;
+  }
+  return false;
+}
+
+// Trace I in its box of the page, chunk by chunk up to the page end.  ALONE:
+// the group holds this trace only, so that nobody else uses the buffer.
+void Engine::draw_trace(int i, int page, float u0x, float u1x, bool alone) {
+  const std::size_t t = plat::at1(i);
+  float rate = 0.0f, toff = 0.0f;
+  const int s = point_step(tc_, key(i), rate, toff);
+  const OnPage d{t, s, e_.itbeg[t] - s, page, u0x, u1x};
+
+  st_.BOXTOP = st_.BOXBOT - st_.BOXGAP;
+  st_.BOXBOT = st_.BOXTOP - st_.BOXH;
+  box_window(e_.ylow[t], e_.yhigh[t], st_.BOXBOT, st_.BOXTOP, w_.U0Y, w_.U1Y);
+
+  const auto finished = [&] { return e_.rdstat[t] == 1 && e_.idone[t] == d.empty && !pending_[t]; };
+  if (finished()) return;
+  // With a shared buffer another trace has used it since this trace's last
+  // read: the current chunk is read again.
+  bool reread = pending_[t] || !(e_.lpriv || e_.rdstat[t] == -3 || alone);
+  int chunks = 0;
+  for (;;) {
+    if (finished()) return;
+    chunks += 1;
+    if (!(e_.idone[t] > d.empty && !reread) && !read_chunk(d, reread)) continue;
+    if (!draw_chunk(d, chunks)) return;
+  }
+}
+
+// Reads the trace's next chunk (or its last one again); false when it gave
+// no point.
+bool Engine::read_chunk(const OnPage& d, bool& reread) {
+  const std::size_t t = d.t;
+  RDWIND(tc_, tc_.TRKEY[t], &buf(e_.itbeg[t]), &buf(e_.ivbeg[t]), nhalf_, e_.tlast[t], pc_.TBEGIN, st_.TSTOP,
+         e_.ngot[t], e_.rdstat[t], reread);
+  reread = false;
+  pending_[t] = 0;
+  if (e_.ngot[t] > 0) return true;
+  e_.idone[t] = d.empty;
+  return false;
+}
+
+// Draws the buffered chunk up to the page end, joined to what came before;
+// true when the chunk is used up and the next one follows on this page.
+bool Engine::draw_chunk(const OnPage& d, int chunks) {
+  const std::size_t t = d.t;
+  const int s = d.s;
+  const int it = e_.itbeg[t] + (e_.ngot[t] - 1) * s;
+  const int iv = it - e_.itbeg[t] + e_.ivbeg[t];
+  const int ifrom = e_.idone[t] + s;
+  e_.idone[t] = it;
+  if (buf(it) > d.u1x) e_.idone[t] = first_at_page_end(d, ifrom, it) - s;
+  const int ivfrom = ifrom - e_.itbeg[t] + e_.ivbeg[t];
+  if (!(chunks == 1 && d.page == 1) && joined_[t]) clipped_line(e_.tlast[t], e_.vlast[t], buf(ifrom), buf(ivfrom));
+  if (e_.idone[t] == d.empty) {
+    // Nothing of the chunk on this page: it waits for the next one, unless
+    // the data have ended within a thousandth of a page.
+    pending_[t] = !(e_.rdstat[t] == 1 && (buf(it) - d.u1x) / (d.u1x - d.u0x) < 0.001f);
+    return false;
+  }
+  if (e_.idone[t] < d.empty || e_.idone[t] > it) WOE(0);
+  e_.tlast[t] = buf(it);
+  e_.vlast[t] = buf(iv);
+  joined_[t] = 1;
+  const int npts = (e_.idone[t] - ifrom) / s + 1;
+  if (npts > 1) PLTLIN(&buf(ifrom), s, &buf(ivfrom), s, npts, marker_);
+  if (e_.idone[t] >= it) {
+    e_.idone[t] = d.empty;
+    return true;
+  }
+  end_at_page_end(d, it);
+  return false;
+}
+
+// The index of the first time from IFROM to IT at or after the page end.
+int Engine::first_at_page_end(const OnPage& d, int ifrom, int it) {
+  int kk = ifrom;
+  const int tries = (it + d.s - ifrom) / d.s;
+  int m = 0;
+  for (; m < tries; ++m, kk += d.s)
+    if (buf(kk) >= d.u1x) break;
+  if (m == tries) WOE(0);
+  return kk;
+}
+
+// The page ends inside the buffer: a line to the value at the page end,
+// from which the next page goes on.  IT: the buffer's last time.
+void Engine::end_at_page_end(const OnPage& d, int it) {
+  const std::size_t t = d.t;
+  const int s = d.s;
+  const int j = e_.idone[t];
+  const int jv = j - e_.itbeg[t] + e_.ivbeg[t];
+  e_.tlast[t] = d.u1x;
+  e_.vlast[t] = buf(jv);
+  const float dx = buf(j + s) - buf(j);
+  if (std::fabs(dx) > 1.0E-5f) e_.vlast[t] = e_.vlast[t] + (d.u1x - buf(j)) * (buf(jv + s) - buf(jv)) / dx;
+  clipped_line(buf(j), buf(jv), d.u1x, e_.vlast[t]);
+  if (e_.rdstat[t] == 1 && (buf(it) - d.u1x) / (d.u1x - d.u0x) < 0.001f) e_.idone[t] = d.empty;
 }
 
 }  // namespace
 
-void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::span<float> smpbuf, int nrem,
-            std::span<float> tlast, std::span<float> vlast, std::span<float> ylow, std::span<float> yhigh,
-            std::span<int> rdstat, std::span<int> idone, std::span<int> ngot, std::span<int> itbeg,
-            std::span<int> ivbeg) {
-  const PltCom& pc = pltcom();
-  PltAllState& st = pltall_state();
-  WINREC& w = winrec();
-  const std::size_t nn = static_cast<std::size_t>(n);
-  if (n < 1 || n > kMaxTraces || nrem < 0 || static_cast<std::size_t>(nrem) > smpbuf.size() || keys.size() < nn ||
-      tlast.size() < nn || vlast.size() < nn || ylow.size() < nn || yhigh.size() < nn || rdstat.size() < nn ||
-      idone.size() < nn || ngot.size() < nn || itbeg.size() < nn || ivbeg.size() < nn)
-    WOE(0);
-  // The buffer, by 1-based index, checked against its length.
-  const auto buf = [&](int k) -> float& {
-    if (k < 1 || k > nrem) WOE(0);
-    return smpbuf[static_cast<std::size_t>(k - 1)];
-  };
-  const auto ix = [](int i) { return static_cast<std::size_t>(i - 1); };
-
-  // Regions of the buffer.
-  const int nb = lpriv ? n : 1;
-  const int nhalf = nrem / (2 * nb);
-  int pos = 1;
-  for (int i = 1; i <= n; ++i) {
-    float rate = 0.0f, toff = 0.0f;
-    itbeg[ix(i)] = pos;
-    ivbeg[ix(i)] = point_step(keys[ix(i)], rate, toff) == 2 ? pos + 1 : pos + nhalf;
-    if (lpriv) pos = pos + 2 * nhalf;
-  }
-
-  PAGLAY(n, ylow, yhigh, st.NBOXPG, st.BOXH, st.BOXGAP, st.BOXY0);
-  st.BOXBOT = st.BOXY0;
-
-  // Page length.
-  float k = -pc.TICKPG;
-  if (pc.TICKPG > 0.0f) {
-    k = static_cast<float>(plat::itrunc((w.P1X - w.P0X) * pc.XPGLEN / pc.TICKPG));
-    w.P1X = w.P0X + pc.TICKPG * k / pc.XPGLEN;
-  }
-  st.TSTOP = pc.TEND > pc.TBEGIN ? pc.TEND : 2000.0f;
-  st.TSTART = pc.TBEGIN;
-  if (!short_pages()) {
-    if (pc.TICKPG == 0.0f) WOE(0);
-    st.TSTART = RFLOOR(st.TSTART);
-    const float d = pc.TICKDT > 0.0f ? pc.TICKDT : 1.0f;
-    st.PGLEN = k * d;
-    st.LBLDT = static_cast<float>(pc.NTKLBL) * d;
-  } else {
-    // Ends widened to whole steps of the axis until they stand still.
-    float t0 = st.TSTART, t1 = st.TSTART - pc.TICKPG;
-    for (int i = 0; i < 3; ++i) {
-      const float a = t0, b = t1;
-      axis_ends(t0, t1, w.P1X - w.P0X);
-      if (t0 == a && t1 == b) break;
-    }
-    AXDRAW(false, false, true, true, 1, t0, t1, w.P0X, w.P1X, w.P0Y, -1.0f);
-    st.PGLEN = t1 - t0;
-    st.TSTART = t0;
-    st.LBLDT = 0.0f;
-  }
-  if (!(st.PGLEN > 0.0f) || !std::isfinite(st.PGLEN) || !std::isfinite(st.TSTART)) WOE(0);
-
-  // A pending trace: every point of its chunk lies at or after the page end,
-  // so the chunk is read again on the next page.  VLAST holds a value once a
-  // point of the group has been drawn.
-  std::vector<char> pending(nn, 0), joined(nn, 0);
-  const int marker = pc.LDOTS ? 5 : -1;
-
-  int last = 0;
-  while (last < n) {
-    const int f = last + 1;
-    const int l = std::min(last + st.NBOXPG, n);
-    last = l;
-    const auto plotted = [&](int i) { return ylow[ix(i)] != yhigh[ix(i)]; };
-    for (int i = f; i <= l; ++i) {
-      if (!plotted(i)) continue;
-      float rate = 0.0f, toff = 0.0f;
-      const int s = point_step(keys[ix(i)], rate, toff);
-      tlast[ix(i)] = s == 2 ? 0.0f : sample_before(toff, rate);
-      idone[ix(i)] = itbeg[ix(i)] - s;
-      rdstat[ix(i)] = -3;
-      pending[ix(i)] = 0;
-      joined[ix(i)] = 0;
-    }
-    int ipg = 1;
-    for (int page = 1;; ++page) {
-      // Page ends from the start and the page number, rounded once.
-      const float u0x = static_cast<float>(static_cast<double>(st.TSTART) +
-                                           static_cast<double>(page - 1) * static_cast<double>(st.PGLEN));
-      const float u1x = static_cast<float>(static_cast<double>(st.TSTART) +
-                                           static_cast<double>(page) * static_cast<double>(st.PGLEN));
-      if (!(u1x > u0x)) WOE(0);
-      w.U0X = u0x;
-      w.U1X = u1x;
-      PLTPAG(opt, ipg, st.BOXY0, st.BOXBOT, ylow, yhigh, st.LBLDT, f, l, n, st.NBOXPG, st.BOXH, st.BOXGAP);
-      ipg = 0;
-
-      for (int i = f; i <= l; ++i) {
-        if (!plotted(i)) continue;
-        const std::size_t t = ix(i);
-        float rate = 0.0f, toff = 0.0f;
-        const int s = point_step(keys[t], rate, toff);
-        const int empty = itbeg[t] - s;
-
-        st.BOXTOP = st.BOXBOT - st.BOXGAP;
-        st.BOXBOT = st.BOXTOP - st.BOXH;
-        box_window(ylow[t], yhigh[t], st.BOXBOT, st.BOXTOP, w.U0Y, w.U1Y);
-
-        const auto finished = [&] { return rdstat[t] == 1 && idone[t] == empty && !pending[t]; };
-        if (finished()) continue;
-        bool reread = pending[t] || !(lpriv || rdstat[t] == -3 || f == l);
-        int chunks = 0;
-        for (;;) {
-          if (finished()) break;
-          chunks += 1;
-          if (!(idone[t] > empty && !reread)) {
-            RDWIND(keys[t], &buf(itbeg[t]), &buf(ivbeg[t]), nhalf, tlast[t], pc.TBEGIN, st.TSTOP, ngot[t],
-                   rdstat[t], reread);
-            reread = false;
-            pending[t] = 0;
-            if (ngot[t] <= 0) {
-              idone[t] = empty;
-              continue;
-            }
-          }
-          // Drawing the chunk up to the page end.
-          const int it = itbeg[t] + (ngot[t] - 1) * s;
-          const int iv = it - itbeg[t] + ivbeg[t];
-          const int ifrom = idone[t] + s;
-          idone[t] = it;
-          if (buf(it) > u1x) {
-            int kk = ifrom;
-            const int tries = (it + s - ifrom) / s;
-            int m = 0;
-            for (; m < tries; ++m, kk += s)
-              if (buf(kk) >= u1x) break;
-            if (m == tries) WOE(0);
-            idone[t] = kk - s;
-          }
-          const int ivfrom = ifrom - itbeg[t] + ivbeg[t];
-          if (!(chunks == 1 && page == 1) && joined[t]) clipped_line(tlast[t], vlast[t], buf(ifrom), buf(ivfrom));
-          if (idone[t] == empty) {
-            // Nothing of the chunk on this page: it waits for the next one,
-            // unless the data have ended within a thousandth of a page.
-            pending[t] = !(rdstat[t] == 1 && (buf(it) - u1x) / (u1x - u0x) < 0.001f);
-            break;
-          }
-          if (idone[t] < empty || idone[t] > it) WOE(0);
-          tlast[t] = buf(it);
-          vlast[t] = buf(iv);
-          joined[t] = 1;
-          const int npts = (idone[t] - ifrom) / s + 1;
-          if (npts > 1) PLTLIN(&buf(ifrom), s, &buf(ivfrom), s, npts, marker);
-          if (idone[t] >= it) {
-            idone[t] = empty;
-            continue;
-          }
-          // The page ends inside the buffer: a line to the value at the page
-          // end, from which the next page goes on.
-          const int j = idone[t];
-          const int jv = j - itbeg[t] + ivbeg[t];
-          tlast[t] = u1x;
-          vlast[t] = buf(jv);
-          const float dx = buf(j + s) - buf(j);
-          if (std::fabs(dx) > 1.0E-5f) vlast[t] = vlast[t] + (u1x - buf(j)) * (buf(jv + s) - buf(jv)) / dx;
-          clipped_line(buf(j), buf(jv), u1x, vlast[t]);
-          if (rdstat[t] == 1 && (buf(it) - u1x) / (u1x - u0x) < 0.001f) idone[t] = empty;
-          break;
-        }
-      }
-
-      bool more = false;
-      for (int i = f; i <= l; ++i)
-        if (plotted(i) && (rdstat[ix(i)] <= 0 || idone[ix(i)] >= itbeg[ix(i)] || pending[ix(i)])) more = true;
-      if (!more) break;
-    }
-  }
-}
+void PLTALL(PlotContext& ctx) { Engine(ctx).run(); }

@@ -15,14 +15,12 @@
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plotter/getprm.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 #include "plotter/preplt.hpp"
 #include "plotter/wrkspl.hpp"
 
 namespace {
 
-constexpr int kIntWork = 300;   // the integer work array
-constexpr int kRealWork = 592;  // the real work array
 constexpr int kNameLength = 132;  // the plot-file name text
 
 void banner(int unit) {
@@ -36,13 +34,14 @@ void banner(int unit) {
 // and the closing of the data files that are still open.  IN and IMSG are
 // the library's input and message units: the plotting layer's notes and
 // prompts go there, not to a run-message file.
-void plot_pages(RunOptions& opt, int in, int imsg, int* iwork, int niw, float* rwork, int nrw) {
+void plot_pages(PlotContext& ctx, int in, int imsg) {
+  RunOptions& opt = ctx.opt;
   if (opt.ISCRN == 0 && opt.IHCOPY == 0) opt.ISCRN = 1;
   std::string name(kNameLength, ' ');
   if (opt.IPFNAM != 0) SSGET(opt.IPFNAM, name);
   PLTBEG(!opt.LROTAT, in, imsg, opt.ISCRN, opt.IHCOPY, name);
-  TrcCom& tc = trccom();
-  WRKSPL(opt, tc.TRKEY.data(), tc.NTRC, false, iwork, niw, rwork, nrw);
+  TrcCom& tc = ctx.trccom;
+  WRKSPL(ctx, false);
   DVGETF(name);
   PLTEND();
 
@@ -66,17 +65,15 @@ void plot_pages(RunOptions& opt, int in, int imsg, int* iwork, int niw, float* r
 void PLTMAN() {
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  RunOptions opt;  // start values
-  opt.MSGLUN = imsg;
+  PlotContext ctx;  // the run options at their start values, the work arrays
+  ctx.opt.MSGLUN = imsg;
   if (nlun < 5) WOE(0);
-  PLTDEF();
-  int iwork[kIntWork] = {};
-  float rwork[kRealWork] = {};
-  GETPRM(opt, kMaxTraces, iwork, kIntWork);
+  PLTDEF(ctx);
+  GETPRM(ctx, kMaxTraces);
 
-  banner(opt.MSGLUN);
-  if (opt.NDFILE == 0) WOE(0);
+  banner(ctx.opt.MSGLUN);
+  if (ctx.opt.NDFILE == 0) WOE(0);
 
-  PREPLT(opt, iwork, kIntWork, rwork, kRealWork);
-  plot_pages(opt, in, imsg, iwork, kIntWork, rwork, kRealWork);
+  PREPLT(ctx);
+  plot_pages(ctx, in, imsg);
 }

@@ -1,18 +1,20 @@
-// The plotter's shared records, their defaults and the title-string list.
+// The plotter's records, their defaults, the title-string list and the run
+// context that holds them.
 #include "plotter/pltrec.hpp"
+
+#include <algorithm>
 
 #include "lib/sssubs.hpp"
 #include "lib/woe.hpp"
-#include "platform/platform.hpp"
+#include "platform/onebased.hpp"
+#include "plotter/plotctx.hpp"
 
-PltCom& pltcom() { return plat::module_record<PltCom>(); }
-TtlCom& ttlcom() { return plat::module_record<TtlCom>(); }
-TrcCom& trccom() { return plat::module_record<TrcCom>(); }
-FilCom& filcom() { return plat::module_record<FilCom>(); }
+PlotContext::PlotContext(int niw, int nrw)
+    : iwork(static_cast<std::size_t>(std::max(niw, 0)), 0), rwork(static_cast<std::size_t>(std::max(nrw, 0)), 0.0f) {}
 
-void PLTDEF() {
-  pltcom() = PltCom{};
-  TtlCom& t = ttlcom();
+void PLTDEF(PlotContext& ctx) {
+  ctx.pltcom = PltCom{};
+  TtlCom& t = ctx.ttlcom;
   const TtlCom d{};
   t.NXTSLT = d.NXTSLT;
   t.LBLMOD = d.LBLMOD;
@@ -22,14 +24,13 @@ void PLTDEF() {
   t.LNOXLB = d.LNOXLB;
   t.LNOYLB = d.LNOYLB;
   t.LNOTLB = d.LNOTLB;
-  filcom() = FilCom{};
+  ctx.filcom = FilCom{};
 }
 
-void TTLADD(std::string_view text) {
-  TtlCom& t = ttlcom();
+void TTLADD(TtlCom& t, std::string_view text) {
   if (t.NXTSLT < 1 || t.NXTSLT > kTitleSlots) WOE(0);
   const int h = t.LUPCAS ? IS2INU(text) : IS2IN(text);
-  const std::size_t k = static_cast<std::size_t>(t.NXTSLT - 1);
+  const std::size_t k = plat::at1(t.NXTSLT);
   t.TTLHDL[k] = h;
   t.TTLLNK[k] = t.NXTSLT + 1;
   t.NXTSLT += 1;

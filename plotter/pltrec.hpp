@@ -1,11 +1,12 @@
-// The plotter's shared records: options and layout (/PLTCOM/), titles and
-// the title-string list (/TTLCOM/), the trace table (/TRCCOM/), the trace
-// labels (/FILCOM/), and the main program's run options.
+// The plotter's records: options and layout (/PLTCOM/), titles and the
+// title-string list (/TTLCOM/), the trace table (/TRCCOM/), the trace labels
+// (/FILCOM/), and the main program's run options.  One of each lives in the
+// run context (plotter/plotctx.hpp), which the main program makes and hands
+// to the routines that need them.
 //
-// Every plotter routine reads and writes these fields directly.  Arrays are
-// indexed from 0: trace i (1..20), slot k (1..50) and data kind k (1..8) are
-// element [i-1], [k-1], [k-1].  The values stored in the fields (slot
-// numbers, handles, counts) keep their 1-based meaning.
+// Arrays are indexed from 0: trace i (1..20), slot k (1..50) and data kind k
+// (1..8) are element at1(i), at1(k), at1(k).  The values stored in the
+// fields (slot numbers, handles, counts) keep their 1-based meaning.
 #pragma once
 
 #include <array>
@@ -99,14 +100,9 @@ struct FilCom {
       pltrec_detail::filled<std::string, kMaxTraces>(std::string(kLabelLength, ' '));
 };
 
-PltCom& pltcom();
-TtlCom& ttlcom();
-TrcCom& trccom();
-FilCom& filcom();
-
-// The main program's run options, handed by reference to the command line
-// and to plot preparation.  MSGLUN starts as the library's message unit,
-// which the main program fills in.
+// The main program's run options, set by the command line and plot
+// preparation.  MSGLUN starts as the library's message unit, which the main
+// program fills in.
 struct RunOptions {
   int MSGLUN = 0;
   bool LROTAT = false;
@@ -123,8 +119,5 @@ struct RunOptions {
   int LUNTTL = 0;
 };
 
-// Sets the defaults of /PLTCOM/, /TTLCOM/ and /FILCOM/; /TRCCOM/ is left alone.
-void PLTDEF();
-
-// Appends TEXT to the title-string list; the 50th string ends the run.
-void TTLADD(std::string_view text);
+// Appends TEXT to the title-string list of T; the 50th string ends the run.
+void TTLADD(TtlCom& t, std::string_view text);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lib/sssubs.hpp"
+#include "plotter/plotctx.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -15,8 +16,8 @@ void setup_store() {
 }
 
 // Every field of the three records away from its default.
-void dirty() {
-  PltCom& p = pltcom();
+void dirty(PlotContext& ctx) {
+  PltCom& p = ctx.pltcom;
   p.TBEGIN = p.TEND = p.XPGLEN = p.YPGLEN = p.CHRBIG = p.CHRSML = p.TICKDT = p.TICKPG = 7.0f;
   p.YMARGT = p.YMARGB = p.XMARGL = p.XMARGR = p.YSIZE = p.YSPACE = 7.0f;
   p.NTKLBL = p.YAXMOD = p.XAXMOD = 7;
@@ -26,20 +27,21 @@ void dirty() {
   p.PKTIME.fill(7.0f);
   p.PKVAL.fill(7.0f);
   p.KIND.fill(7);
-  TtlCom& t = ttlcom();
+  TtlCom& t = ctx.ttlcom;
   t.LBLMOD = t.PKMODE = t.IFONT = t.NXTSLT = 7;
   t.LUPCAS = t.LNOXLB = t.LNOYLB = t.LNOTLB = true;
   t.NTOPLN = 7;
-  for (auto& s : filcom().TSLBL) s = std::string(kLabelLength, 'x');
-  trccom().NTRC = 7;
-  trccom().TRKEY.fill(7);
+  for (auto& s : ctx.filcom.TSLBL) s = std::string(kLabelLength, 'x');
+  ctx.trccom.NTRC = 7;
+  ctx.trccom.TRKEY.fill(7);
 }
 
 TEST(Pltdef, DefaultsOfTheRecords) {
   kt::fresh();
-  dirty();
-  PLTDEF();
-  const PltCom& p = pltcom();
+  PlotContext ctx;
+  dirty(ctx);
+  PLTDEF(ctx);
+  const PltCom& p = ctx.pltcom;
   EXPECT_EQ(p.TBEGIN, -12345.0f);
   EXPECT_EQ(p.TEND, -12345.0f);
   EXPECT_EQ(p.XPGLEN, 1.0f);
@@ -66,7 +68,7 @@ TEST(Pltdef, DefaultsOfTheRecords) {
   EXPECT_EQ(p.XAXMOD, 2);
   EXPECT_FALSE(p.LDOTS);
 
-  const TtlCom& t = ttlcom();
+  const TtlCom& t = ctx.ttlcom;
   EXPECT_EQ(t.LBLMOD, 0);
   EXPECT_EQ(t.PKMODE, 0);
   EXPECT_EQ(t.IFONT, 1);
@@ -76,10 +78,10 @@ TEST(Pltdef, DefaultsOfTheRecords) {
   EXPECT_FALSE(t.LNOYLB);
   EXPECT_FALSE(t.LNOTLB);
   EXPECT_EQ(t.NTOPLN, 7);  // the title block's fields have no default
-  for (const auto& s : filcom().TSLBL) EXPECT_EQ(s, std::string(65, ' '));
+  for (const auto& s : ctx.filcom.TSLBL) EXPECT_EQ(s, std::string(65, ' '));
   // The trace table is not touched.
-  EXPECT_EQ(trccom().NTRC, 7);
-  EXPECT_EQ(trccom().TRKEY[19], 7);
+  EXPECT_EQ(ctx.trccom.NTRC, 7);
+  EXPECT_EQ(ctx.trccom.TRKEY[19], 7);
 }
 
 TEST(Pltdef, RunOptionsStartValues) {
@@ -103,12 +105,13 @@ TEST(Pltdef, RunOptionsStartValues) {
 TEST(Ttladd, FortyNineStringsAndTheFiftiethEndsTheRun) {
   kt::fresh();
   setup_store();
-  PLTDEF();
-  auto o = kt::run([] {
-    for (int k = 1; k <= 49; ++k) TTLADD("Line " + std::to_string(k));
+  PlotContext ctx;
+  PLTDEF(ctx);
+  TtlCom& t = ctx.ttlcom;
+  auto o = kt::run([&] {
+    for (int k = 1; k <= 49; ++k) TTLADD(t, "Line " + std::to_string(k));
   });
   EXPECT_FALSE(o.ended);
-  const TtlCom& t = ttlcom();
   EXPECT_EQ(t.NXTSLT, 50);
   for (int k = 1; k <= 49; ++k) {
     const std::size_t i = static_cast<std::size_t>(k - 1);
@@ -116,7 +119,7 @@ TEST(Ttladd, FortyNineStringsAndTheFiftiethEndsTheRun) {
     const std::string want = "Line " + std::to_string(k);
     EXPECT_EQ(SSGETF(t.TTLHDL[i], static_cast<int>(want.size())), want);
   }
-  o = kt::run([] { TTLADD("Fiftieth"); });
+  o = kt::run([&] { TTLADD(t, "Fiftieth"); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.console.find("*** WOE: abnormal end."), std::string::npos);
@@ -127,15 +130,17 @@ TEST(Ttladd, FortyNineStringsAndTheFiftiethEndsTheRun) {
 TEST(Ttladd, UpperCaseCopyWhenAsked) {
   kt::fresh();
   setup_store();
-  PLTDEF();
-  ttlcom().LUPCAS = true;
+  PlotContext ctx;
+  PLTDEF(ctx);
+  TtlCom& t = ctx.ttlcom;
+  t.LUPCAS = true;
   const std::string text = "Peak values";
-  TTLADD(text);
+  TTLADD(t, text);
   EXPECT_EQ(text, "Peak values");
-  EXPECT_EQ(SSGETF(ttlcom().TTLHDL[0], 11), "PEAK VALUES");
-  ttlcom().LUPCAS = false;
-  TTLADD(text);
-  EXPECT_EQ(SSGETF(ttlcom().TTLHDL[1], 11), "Peak values");
+  EXPECT_EQ(SSGETF(t.TTLHDL[0], 11), "PEAK VALUES");
+  t.LUPCAS = false;
+  TTLADD(t, text);
+  EXPECT_EQ(SSGETF(t.TTLHDL[1], 11), "Peak values");
 }
 
 }  // namespace

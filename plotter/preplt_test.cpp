@@ -13,7 +13,8 @@
 #include "lib/words.hpp"
 #include "platform/platform.hpp"
 #include "plotter/getprm.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
+#include "plotter/preplt_testing.hpp"
 #include "tests/support/bbfwriter.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -45,7 +46,7 @@ std::vector<float> ramp(int n, float scale = 1.0f) {
 }
 
 struct Prep {
-  RunOptions opt;
+  PlotContext ctx;
   kt::Outcome out;
   std::string console() const { return out.console; }
 };
@@ -53,7 +54,7 @@ struct Prep {
 // Writes the files (named A.R01, B.R01, ...) and runs the plotter's road up
 // to preparation; SETUP may change the options and records first.
 Prep prepare(const kt::TempDir& dir, const std::vector<kt::BbfContent>& files,
-             const std::function<void(RunOptions&)>& setup = {}) {
+             const std::function<void(PlotContext&)>& setup = {}) {
   kt::fresh();
   Prep p;
   p.out = kt::run([&] {
@@ -61,15 +62,13 @@ Prep prepare(const kt::TempDir& dir, const std::vector<kt::BbfContent>& files,
     LIBINI(nlun, in, imsg, maxss, maxch);
     for (std::size_t i = 0; i < files.size(); ++i)
       kt::write_bbf(dir.file(std::string(1, static_cast<char>('A' + i)) + ".R01"), files[i]);
-    PLTDEF();
-    p.opt.MSGLUN = imsg;
-    p.opt.NDFILE = static_cast<int>(files.size());
+    PLTDEF(p.ctx);
+    p.ctx.opt.MSGLUN = imsg;
+    p.ctx.opt.NDFILE = static_cast<int>(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
-      p.opt.IDFNAM[i] = IS2IN(std::string(1, static_cast<char>('A' + i)) + ".R01");
-    if (setup) setup(p.opt);
-    static int iwork[300];
-    static float rwork[592];
-    PREPLT(p.opt, iwork, 300, rwork, 592);
+      p.ctx.opt.IDFNAM[i] = IS2IN(std::string(1, static_cast<char>('A' + i)) + ".R01");
+    if (setup) setup(p.ctx);
+    PREPLT(p.ctx);
   });
   return p;
 }
@@ -108,9 +107,9 @@ TEST(Preplt, DataKindFromTheHeaderCodes) {
     if (c.word254 != 0) f.ints[254] = c.word254;
     const Prep p = prepare(dir, {f});
     EXPECT_FALSE(p.out.ended) << p.console();
-    EXPECT_EQ(pltcom().KIND[0], c.kind);
+    EXPECT_EQ(p.ctx.pltcom.KIND[0], c.kind);
     if (std::string(c.name) == "digital counts") {
-      EXPECT_EQ(trccom().CNVFAC[0], 1.0f);
+      EXPECT_EQ(p.ctx.trccom.CNVFAC[0], 1.0f);
       EXPECT_EQ(p.console(), "");  // counts as they are: no DBS report
     }
   }
@@ -157,8 +156,8 @@ TEST(Preplt, LayoutChecks) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     kt::TempDir dir;
-    const Prep p = prepare(dir, {trace(ramp(10))}, [&](RunOptions&) {
-      PltCom& pc = pltcom();
+    const Prep p = prepare(dir, {trace(ramp(10))}, [&](PlotContext& ctx) {
+      PltCom& pc = ctx.pltcom;
       pc.XMARGL = c.l;
       pc.XMARGR = c.r;
       pc.YMARGB = c.b;
@@ -195,17 +194,17 @@ TEST(Preplt, TickTable) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tpage) + " " + std::to_string(c.tbegin) + " " + std::to_string(c.tend));
     kt::TempDir dir;
-    const Prep p = prepare(dir, {trace(ramp(1000))}, [&](RunOptions& o) {
-      o.TPAGE = c.tpage;
-      pltcom().TBEGIN = c.tbegin;
-      pltcom().TEND = c.tend;
+    const Prep p = prepare(dir, {trace(ramp(1000))}, [&](PlotContext& ctx) {
+      ctx.opt.TPAGE = c.tpage;
+      ctx.pltcom.TBEGIN = c.tbegin;
+      ctx.pltcom.TEND = c.tend;
     });
     ASSERT_FALSE(p.out.ended) << p.console();
-    EXPECT_EQ(pltcom().TICKDT, c.tickdt);
-    EXPECT_EQ(pltcom().NTKLBL, c.ntklbl);
-    EXPECT_FLOAT_EQ(pltcom().TICKPG, c.tickpg);
+    EXPECT_EQ(p.ctx.pltcom.TICKDT, c.tickdt);
+    EXPECT_EQ(p.ctx.pltcom.NTKLBL, c.ntklbl);
+    EXPECT_FLOAT_EQ(p.ctx.pltcom.TICKPG, c.tickpg);
     if (c.tpage == -1) {
-      EXPECT_EQ(p.opt.TPAGE, -1.0f);
+      EXPECT_EQ(p.ctx.opt.TPAGE, -1.0f);
     }
   }
 }
@@ -216,14 +215,14 @@ TEST(Preplt, TimePerPageNeverZeroOrNegative) {
   kt::BbfContent f = trace(ramp(100));
   f.reals[90] = 10.0f;
   f.reals[92] = 11.0f;
-  const Prep p = prepare(dir, {f}, [](RunOptions&) { pltcom().TEND = 5.0f; });
+  const Prep p = prepare(dir, {f}, [](PlotContext& ctx) { ctx.pltcom.TEND = 5.0f; });
   ASSERT_FALSE(p.out.ended) << p.console();
-  EXPECT_EQ(pltcom().TBEGIN, 10.0f);
-  EXPECT_EQ(pltcom().TEND, 5.0f);
-  EXPECT_EQ(p.opt.TPAGE, 20.0f);
-  EXPECT_EQ(pltcom().TICKPG, -20.0f);
+  EXPECT_EQ(p.ctx.pltcom.TBEGIN, 10.0f);
+  EXPECT_EQ(p.ctx.pltcom.TEND, 5.0f);
+  EXPECT_EQ(p.ctx.opt.TPAGE, 20.0f);
+  EXPECT_EQ(p.ctx.pltcom.TICKPG, -20.0f);
   // The scan reads from 10 s to the open end: the peak is found.
-  EXPECT_EQ(pltcom().PKVAL[0], 49.0f);
+  EXPECT_EQ(p.ctx.pltcom.PKVAL[0], 49.0f);
 }
 
 TEST(Preplt, StartTimesTofsetAndLabels) {
@@ -235,23 +234,22 @@ TEST(Preplt, StartTimesTofsetAndLabels) {
   ASSERT_FALSE(p.out.ended) << p.console();
   // Trace 1 is the reference (2.512 s against 13.5 s); every offset gets
   // the reference's tstart (0).
-  EXPECT_EQ(trccom().TOFSET[0], 0.0f);
-  EXPECT_FLOAT_EQ(trccom().TOFSET[1], 10.988f);
-  EXPECT_EQ(trimmed(filcom().TSLBL[0]), " 5jan90 10:15:02.500 + 0.012 sec. correction");
-  EXPECT_EQ(trimmed(filcom().TSLBL[1]), " 5jan90 10:15:03.500 + 10. sec. pad");
-  EXPECT_EQ(pltcom().TBEGIN, 0.0f);
+  EXPECT_EQ(p.ctx.trccom.TOFSET[0], 0.0f);
+  EXPECT_FLOAT_EQ(p.ctx.trccom.TOFSET[1], 10.988f);
+  EXPECT_EQ(trimmed(p.ctx.filcom.TSLBL[0]), " 5jan90 10:15:02.500 + 0.012 sec. correction");
+  EXPECT_EQ(trimmed(p.ctx.filcom.TSLBL[1]), " 5jan90 10:15:03.500 + 10. sec. pad");
+  EXPECT_EQ(p.ctx.pltcom.TBEGIN, 0.0f);
   EXPECT_NE(p.console().find("    Synchronization:"), std::string::npos);
   // Without synchronisation: no tables, no labels, no offsets.
-  const Prep q = prepare(dir, {a, b}, [](RunOptions& o) { o.LSYNC = false; });
+  const Prep q = prepare(dir, {a, b}, [](PlotContext& ctx) { ctx.opt.LSYNC = false; });
   EXPECT_EQ(q.console(), "");
-  EXPECT_EQ(trccom().TOFSET[1], 0.0f);
-  EXPECT_EQ(trimmed(filcom().TSLBL[1]), "");
+  EXPECT_EQ(q.ctx.trccom.TOFSET[1], 0.0f);
+  EXPECT_EQ(trimmed(q.ctx.filcom.TSLBL[1]), "");
 }
 
 TEST(Preplt, SynchronisationWindowWithAll) {
   kt::TempDir dir;
-  const Prep p =
-      prepare(dir, {trace(ramp(300)), trace(ramp(300))}, [](RunOptions& o) { o.TPAGE = -1.0f; });
+  const Prep p = prepare(dir, {trace(ramp(300)), trace(ramp(300))}, [](PlotContext& ctx) { ctx.opt.TPAGE = -1.0f; });
   ASSERT_FALSE(p.out.ended);
   // Equal start times match: ALL does not make them "too different".
   EXPECT_NE(p.console().find("Corrected times of first samples match."), std::string::npos) << p.console();
@@ -267,13 +265,13 @@ TEST(Preplt, UnknownEndReadsToTheOpenEnd) {
     kt::TempDir dir;
     const std::vector<kt::BbfContent> files =
         order == 0 ? std::vector<kt::BbfContent>{unknown, known} : std::vector<kt::BbfContent>{known, unknown};
-    const Prep p = prepare(dir, files, [](RunOptions& o) { o.LSYNC = false; });
+    const Prep p = prepare(dir, files, [](PlotContext& ctx) { ctx.opt.LSYNC = false; });
     ASSERT_FALSE(p.out.ended);
-    EXPECT_EQ(pltcom().TEND, 2000.0f);
+    EXPECT_EQ(p.ctx.pltcom.TEND, 2000.0f);
   }
   kt::TempDir dir;
-  const Prep p = prepare(dir, {known}, [](RunOptions& o) { o.LSYNC = false; });
-  EXPECT_EQ(pltcom().TEND, 30.0f);
+  const Prep p = prepare(dir, {known}, [](PlotContext& ctx) { ctx.opt.LSYNC = false; });
+  EXPECT_EQ(p.ctx.pltcom.TEND, 30.0f);
 }
 
 TEST(Preplt, PadsRemoved) {
@@ -285,13 +283,13 @@ TEST(Preplt, PadsRemoved) {
   f.ints[62] = 7;  // N2 = 6 * 128 + 32 = 800
   f.ints[63] = 32;
   f.reals[90] = 1.5f;
-  const Prep p = prepare(dir, {f}, [](RunOptions& o) { o.LRMPAD = true; });
+  const Prep p = prepare(dir, {f}, [](PlotContext& ctx) { ctx.opt.LRMPAD = true; });
   ASSERT_FALSE(p.out.ended);
   // 2.0 and 7.99 seconds, moved by the tstart of the only trace.
-  EXPECT_FLOAT_EQ(trccom().PADBEG[0], 3.5f);
-  EXPECT_FLOAT_EQ(trccom().PADEND[0], 9.49f);
-  EXPECT_FLOAT_EQ(pltcom().TBEGIN, 3.5f);
-  EXPECT_FLOAT_EQ(pltcom().TEND, 9.49f);
+  EXPECT_FLOAT_EQ(p.ctx.trccom.PADBEG[0], 3.5f);
+  EXPECT_FLOAT_EQ(p.ctx.trccom.PADEND[0], 9.49f);
+  EXPECT_FLOAT_EQ(p.ctx.pltcom.TBEGIN, 3.5f);
+  EXPECT_FLOAT_EQ(p.ctx.pltcom.TEND, 9.49f);
 }
 
 TEST(Preplt, PeaksAndLimits) {
@@ -320,42 +318,42 @@ TEST(Preplt, PeaksAndLimits) {
       f.reals[94] = 3.0f;
       f.reals[95] = -30.0f;
     }
-    const Prep p = prepare(dir, {f}, [&](RunOptions&) {
-      pltcom().TBEGIN = c.tbegin;
-      pltcom().AMPHI[0] = c.amphi;
-      pltcom().AMPLO[0] = c.amplo;
+    const Prep p = prepare(dir, {f}, [&](PlotContext& ctx) {
+      ctx.pltcom.TBEGIN = c.tbegin;
+      ctx.pltcom.AMPHI[0] = c.amphi;
+      ctx.pltcom.AMPLO[0] = c.amplo;
     });
     ASSERT_FALSE(p.out.ended) << p.console();
-    EXPECT_EQ(pltcom().PKVAL[0], c.pkval);
-    EXPECT_EQ(pltcom().AMPHI[0], c.hi);
-    EXPECT_EQ(pltcom().AMPLO[0], c.lo);
+    EXPECT_EQ(p.ctx.pltcom.PKVAL[0], c.pkval);
+    EXPECT_EQ(p.ctx.pltcom.AMPHI[0], c.hi);
+    EXPECT_EQ(p.ctx.pltcom.AMPLO[0], c.lo);
     // The file is back at its first data block for the engine.
-    EXPECT_EQ(BBFBLK(-1, trccom().TRKEY[0]), BBFBLK(-5, trccom().TRKEY[0]));
-    EXPECT_EQ(trccom().DBLK0[0], BBFBLK(-5, trccom().TRKEY[0]) - 1);
+    EXPECT_EQ(BBFBLK(-1, p.ctx.trccom.TRKEY[0]), BBFBLK(-5, p.ctx.trccom.TRKEY[0]));
+    EXPECT_EQ(p.ctx.trccom.DBLK0[0], BBFBLK(-5, p.ctx.trccom.TRKEY[0]) - 1);
   }
   // Larger of the two header peaks, baseline removed (stage 1).
   kt::TempDir dir;
   kt::BbfContent f = trace(ramp(100));
   f.reals = {{5, 100.0f}, {92, 1.0f}, {94, 1.0f}, {95, 10.0f}, {96, 2.0f}, {97, -20.0f}, {98, 4.0f}, {103, 1.0f}};
-  prepare(dir, {f});
-  EXPECT_EQ(pltcom().PKVAL[0], -24.0f);
-  EXPECT_EQ(pltcom().PKTIME[0], 2.0f);
-  EXPECT_EQ(trccom().BASLIN[0], 4.0f);
+  const Prep q = prepare(dir, {f});
+  EXPECT_EQ(q.ctx.pltcom.PKVAL[0], -24.0f);
+  EXPECT_EQ(q.ctx.pltcom.PKTIME[0], 2.0f);
+  EXPECT_EQ(q.ctx.trccom.BASLIN[0], 4.0f);
 }
 
 TEST(Preplt, WindowWithoutSamplesHasNoPeak) {
   kt::TempDir dir;
-  const Prep p = prepare(dir, {trace(ramp(100))}, [](RunOptions&) {
-    pltcom().TBEGIN = 50.0f;
-    pltcom().TEND = 60.0f;
-    pltcom().AMPHI[0] = kP;
-    pltcom().AMPLO[0] = kP;
+  const Prep p = prepare(dir, {trace(ramp(100))}, [](PlotContext& ctx) {
+    ctx.pltcom.TBEGIN = 50.0f;
+    ctx.pltcom.TEND = 60.0f;
+    ctx.pltcom.AMPHI[0] = kP;
+    ctx.pltcom.AMPLO[0] = kP;
   });
   ASSERT_FALSE(p.out.ended);
-  EXPECT_EQ(pltcom().PKVAL[0], 0.0f);
-  EXPECT_EQ(pltcom().PKTIME[0], 0.0f);
-  EXPECT_EQ(pltcom().AMPHI[0], 0.0f);
-  EXPECT_EQ(pltcom().AMPLO[0], 0.0f);
+  EXPECT_EQ(p.ctx.pltcom.PKVAL[0], 0.0f);
+  EXPECT_EQ(p.ctx.pltcom.PKTIME[0], 0.0f);
+  EXPECT_EQ(p.ctx.pltcom.AMPHI[0], 0.0f);
+  EXPECT_EQ(p.ctx.pltcom.AMPLO[0], 0.0f);
 }
 
 TEST(Preplt, MoreThanFourFilesKeepOneOpen) {
@@ -370,9 +368,9 @@ TEST(Preplt, MoreThanFourFilesKeepOneOpen) {
   EXPECT_EQ(open, 1);
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(trccom().TRKEY[static_cast<std::size_t>(i)], -(i + 1));
-    EXPECT_EQ(trccom().NAMHDL[static_cast<std::size_t>(i)], p.opt.IDFNAM[static_cast<std::size_t>(i)]);
-    EXPECT_EQ(pltcom().PKVAL[static_cast<std::size_t>(i)], 49.0f * static_cast<float>(i + 1));
+    EXPECT_EQ(p.ctx.trccom.TRKEY[static_cast<std::size_t>(i)], -(i + 1));
+    EXPECT_EQ(p.ctx.trccom.NAMHDL[static_cast<std::size_t>(i)], p.ctx.opt.IDFNAM[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(p.ctx.pltcom.PKVAL[static_cast<std::size_t>(i)], 49.0f * static_cast<float>(i + 1));
   }
 }
 
@@ -383,9 +381,9 @@ TEST(Preplt, TitleListAndStageLine) {
   v.ints[43] = code("VL");
   d.ints[43] = code("DP");
   for (kt::BbfContent* f : {&a, &v, &d}) f->reals[103] = 3.0f;
-  const Prep p = prepare(dir, {a, v, d}, [](RunOptions&) { ttlcom().LBLMOD = 1; });
+  const Prep p = prepare(dir, {a, v, d}, [](PlotContext& ctx) { ctx.ttlcom.LBLMOD = 1; });
   ASSERT_FALSE(p.out.ended) << p.console();
-  const TtlCom& t = ttlcom();
+  const TtlCom& t = p.ctx.ttlcom;
   EXPECT_EQ(t.PKMODE, 2);
   ASSERT_EQ(t.NTOPLN, 5);
   std::vector<std::string> top;
@@ -411,12 +409,12 @@ TEST(Preplt, DigitallyRecordedWithADbsFile) {
   // the gain from the header counts in decibels.
   const Prep p = prepare(dir, {f});
   ASSERT_FALSE(p.out.ended) << p.console();
-  EXPECT_FLOAT_EQ(trccom().CNVFAC[0], 1.0f / (0.0068f * std::pow(10.0f, 6.4f) * 204.8f));
-  EXPECT_EQ(pltcom().KIND[0], 4);
+  EXPECT_FLOAT_EQ(p.ctx.trccom.CNVFAC[0], 1.0f / (0.0068f * std::pow(10.0f, 6.4f) * 204.8f));
+  EXPECT_EQ(p.ctx.pltcom.KIND[0], 4);
   EXPECT_EQ(prep_trace(1).stage, -1.0f);
   EXPECT_EQ(p.console().substr(0, 46), "\n    Digitally recorded data file name =A.R01\n") << p.console();
   // Scaled counts: the peak is the largest product.
-  EXPECT_FLOAT_EQ(pltcom().PKVAL[0], 300.0f * trccom().CNVFAC[0]);
+  EXPECT_FLOAT_EQ(p.ctx.pltcom.PKVAL[0], 300.0f * p.ctx.trccom.CNVFAC[0]);
 }
 
 TEST(Preplt, FactorZeroPlotsCounts) {
@@ -431,8 +429,8 @@ TEST(Preplt, FactorZeroPlotsCounts) {
   f.reals[46] = 1.0f;
   const Prep p = prepare(dir, {f});
   ASSERT_FALSE(p.out.ended) << p.console();
-  EXPECT_EQ(trccom().CNVFAC[0], 1.0f);
-  EXPECT_EQ(pltcom().KIND[0], 6);
+  EXPECT_EQ(p.ctx.trccom.CNVFAC[0], 1.0f);
+  EXPECT_EQ(p.ctx.pltcom.KIND[0], 6);
   EXPECT_NE(p.console().find("= 0.00000E+00"), std::string::npos) << p.console();
 }
 
@@ -450,10 +448,10 @@ TEST(Preplt, HostileHeaderRunsClean) {
   b.ints[12] = 32767;
   b.ints[13] = -32767;
   for (bool rmpad : {false, true}) {
-    const Prep p = prepare(dir, {a, b}, [&](RunOptions& o) {
-      o.LRMPAD = rmpad;
-      o.TPAGE = -1.0f;
-      ttlcom().LBLMOD = 1;
+    const Prep p = prepare(dir, {a, b}, [&](PlotContext& ctx) {
+      ctx.opt.LRMPAD = rmpad;
+      ctx.opt.TPAGE = -1.0f;
+      ctx.ttlcom.LBLMOD = 1;
     });
     EXPECT_FALSE(p.out.ended) << p.console();
   }
@@ -465,8 +463,8 @@ TEST(Preplt, RealHeaderAsTheLastBlock) {
   f.nint = 2;  // two integer header blocks, one real header block, no data
   const Prep p = prepare(dir, {f});
   ASSERT_FALSE(p.out.ended) << p.console();
-  EXPECT_EQ(trccom().SMPRAT[0], 100.0f);
-  EXPECT_EQ(pltcom().PKVAL[0], 0.0f);
+  EXPECT_EQ(p.ctx.trccom.SMPRAT[0], 100.0f);
+  EXPECT_EQ(p.ctx.pltcom.PKVAL[0], 0.0f);
 }
 
 TEST(Preplt, VaxFile) {
@@ -475,8 +473,8 @@ TEST(Preplt, VaxFile) {
   f.vax = true;
   const Prep p = prepare(dir, {f});
   ASSERT_FALSE(p.out.ended) << p.console();
-  EXPECT_EQ(trccom().SMPRAT[0], 100.0f);
-  EXPECT_EQ(pltcom().PKVAL[0], 98.0f);
+  EXPECT_EQ(p.ctx.trccom.SMPRAT[0], 100.0f);
+  EXPECT_EQ(p.ctx.pltcom.PKVAL[0], 98.0f);
 }
 
 }  // namespace
@@ -501,21 +499,20 @@ TEST(PrepltRoad, CommandLineToRecords) {
   dir.write("TITLE.TTL", "First title\n\nThird\n");
   kt::fresh();
   plat::set_command_line_text("title.ttl a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL");
-  RunOptions opt;
+  PlotContext ctx;
+  const RunOptions& opt = ctx.opt;
   int title_unit = 0;
   kt::Outcome o = kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF();
-    opt.MSGLUN = imsg;
-    int iwork[300] = {};
-    float rwork[592] = {};
-    GETPRM(opt, 20, iwork, 300);
+    PLTDEF(ctx);
+    ctx.opt.MSGLUN = imsg;
+    GETPRM(ctx, 20);
     title_unit = opt.LUNTTL;
-    PREPLT(opt, iwork, 300, rwork, 592);
+    PREPLT(ctx);
   });
   ASSERT_FALSE(o.ended) << o.console;
-  const PltCom& p = pltcom();
+  const PltCom& p = ctx.pltcom;
   EXPECT_EQ(p.KIND[0], 1);
   EXPECT_EQ(p.KIND[1], 2);
   // A: the ramp's largest value up to 1.2 s is 49 (at 0.49 s).
@@ -530,7 +527,7 @@ TEST(PrepltRoad, CommandLineToRecords) {
   // right way up.
   EXPECT_EQ(p.AMPLO[1], -40.0f);
   EXPECT_EQ(p.AMPHI[1], 5.0f);
-  const TrcCom& t = trccom();
+  const TrcCom& t = ctx.trccom;
   EXPECT_EQ(t.CNVFAC[0], 0.0f);
   EXPECT_EQ(t.TOFSET[0], 0.0f);
   EXPECT_EQ(t.TOFSET[1], 1.0f);
@@ -540,9 +537,9 @@ TEST(PrepltRoad, CommandLineToRecords) {
   EXPECT_EQ(p.TICKDT, 1.0f);
   EXPECT_EQ(p.NTKLBL, 1);
   EXPECT_FLOAT_EQ(p.TICKPG, -1.2f);
-  EXPECT_EQ(trimmed(filcom().TSLBL[0]), " 5jan90 10:15:02.500");
-  EXPECT_EQ(trimmed(filcom().TSLBL[1]), " 5jan90 10:15:03.500");
-  const TtlCom& tt = ttlcom();
+  EXPECT_EQ(trimmed(ctx.filcom.TSLBL[0]), " 5jan90 10:15:02.500");
+  EXPECT_EQ(trimmed(ctx.filcom.TSLBL[1]), " 5jan90 10:15:03.500");
+  const TtlCom& tt = ctx.ttlcom;
   EXPECT_EQ(tt.NBOTLN, 0);
   EXPECT_EQ(tt.TOPSLT, 13);
   ASSERT_EQ(tt.NTOPLN, 3);

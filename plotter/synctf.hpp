@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 
 // The header's start-time fields of each trace: year, day of the year, hour,
 // minute, second, millisecond, microsecond (the file's undefined marker
@@ -18,10 +18,11 @@ struct StartTimes {
 };
 
 // Synchronises N traces (2 to 20) within the window W: writes the three
-// tables on OPT.MSGLUN (names from the first 20 characters of TSLBL), sets
-// TOFSET of /TRCCOM/ and REF: the reference trace, 0 when all starts match,
-// -1 when no synchronisation was done.  IUND: the integer undefined marker.
-void SYNCTF(const RunOptions& opt, int n, float w, const StartTimes& st, int iund, int& ref);
+// tables on CTX.opt.MSGLUN (names from the first 20 characters of TSLBL),
+// sets TOFSET of CTX.trccom and REF: the reference trace, 0 when all starts
+// match, -1 when no synchronisation was done.  IUND: the integer undefined
+// marker.
+void SYNCTF(PlotContext& ctx, int n, float w, const StartTimes& st, int iund, int& ref);
 
 // Whether the N values of the neighbouring units BIG and SMALL (smaller unit
 // from LOW to HIGH) lie close enough: STATUS -1 when not, the earlier trace

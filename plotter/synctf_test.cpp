@@ -73,27 +73,27 @@ struct SyncRun {
   std::string console;
   int ref = 0;
   bool ended = false;
+  PlotContext ctx;
 };
 
 // N: the count handed over (the traces given by default).
 SyncRun sync(const std::vector<Trace>& traces, float w = 40.0f, bool lclkcr = true, int n = -1) {
   kt::fresh();
+  SyncRun r;
   StartTimes st;
   for (std::size_t i = 0; i < traces.size(); ++i) {
     std::string name = traces[i].name;
     name.resize(kLabelLength, ' ');
-    filcom().TSLBL[i] = name;
+    r.ctx.filcom.TSLBL[i] = name;
     st.fields[i] = traces[i].t;
     st.lag[i] = traces[i].lag;
     st.clock[i] = traces[i].clock;
     st.tstart[i] = traces[i].tstart;
   }
-  RunOptions opt;
-  opt.MSGLUN = 6;
-  opt.LCLKCR = lclkcr;
-  SyncRun r;
+  r.ctx.opt.MSGLUN = 6;
+  r.ctx.opt.LCLKCR = lclkcr;
   if (n < 0) n = static_cast<int>(traces.size());
-  kt::Outcome o = kt::run([&] { SYNCTF(opt, n, w, st, kUnd, r.ref); });
+  kt::Outcome o = kt::run([&] { SYNCTF(r.ctx, n, w, st, kUnd, r.ref); });
   r.console = o.console;
   r.ended = o.ended;
   return r;
@@ -107,8 +107,8 @@ TEST(Synctf, TwoTracesHalfASecondApart) {
   const SyncRun r = sync({{"A.R01", {90, 5, 10, 15, 2, 500, 0}}, {"B.R01", {90, 5, 10, 15, 3, 0, kUnd}}});
   EXPECT_FALSE(r.ended);
   EXPECT_EQ(r.ref, 1);
-  EXPECT_EQ(trccom().TOFSET[0], 0.0f);
-  EXPECT_EQ(trccom().TOFSET[1], 0.5f);
+  EXPECT_EQ(r.ctx.trccom.TOFSET[0], 0.0f);
+  EXPECT_EQ(r.ctx.trccom.TOFSET[1], 0.5f);
   std::vector<std::string> want = kHead;
   for (const char* s : {"        A.R01                    90      5     10     15      2    500      0",
                         "        B.R01                    90      5     10     15      3      0 -32768",
@@ -169,7 +169,7 @@ TEST(Synctf, Endings) {
     const SyncRun r = sync(c.traces, c.w, c.lclkcr);
     EXPECT_FALSE(r.ended);
     EXPECT_EQ(r.ref, c.ref);
-    for (std::size_t i = 0; i < c.tofset.size(); ++i) EXPECT_EQ(trccom().TOFSET[i], c.tofset[i]) << i;
+    for (std::size_t i = 0; i < c.tofset.size(); ++i) EXPECT_EQ(r.ctx.trccom.TOFSET[i], c.tofset[i]) << i;
     ASSERT_GE(r.console.size(), c.tail.size());
     EXPECT_EQ(r.console.substr(r.console.size() - c.tail.size()), c.tail) << r.console;
     const bool ignored = r.console.find("                                                 ^-ignored\n") != std::string::npos;

@@ -6,6 +6,7 @@
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "platform/edit.hpp"
+#include "platform/onebased.hpp"
 #include "plotter/pltrec.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ struct Label {
     for (std::size_t k = 0; k < s.size(); ++k) {
       const long long pos = static_cast<long long>(at) + static_cast<long long>(k);
       if (pos > kLabelLength) return;
-      text[static_cast<std::size_t>(pos - 1)] = s[k];
+      text[plat::at1(static_cast<int>(pos))] = s[k];
     }
   }
   // VALUE in a field of WIDTH preset to zeros (or blanks), right-justified.
@@ -47,7 +48,7 @@ void value(Label& l, float x, std::string_view unit) {
   // from its last character.
   auto strip = [&](int from) {
     for (int k = from; k >= l.p && k <= kLabelLength; --k) {
-      char& c = t[static_cast<std::size_t>(k - 1)];
+      char& c = t[plat::at1(k)];
       if (c != '0' && c != ' ') break;
       c = ' ';
     }
@@ -59,16 +60,16 @@ void value(Label& l, float x, std::string_view unit) {
     l.put_at(l.p, plat::fmt_e(a, 11, 5, 2, 1));
     strip(l.p + 6 < kLabelLength ? l.p + 6 : kLabelLength);
     if (l.p <= kLabelLength) {
-      std::string rest = t.substr(static_cast<std::size_t>(l.p - 1));
+      std::string rest = t.substr(plat::at1(l.p));
       int n = 0;
       SQZBLK(3, rest, n);
       rest.resize(static_cast<std::size_t>(n));
       rest.resize(static_cast<std::size_t>(kLabelLength - l.p + 1), ' ');
-      t.replace(static_cast<std::size_t>(l.p - 1), rest.size(), rest);
+      t.replace(plat::at1(l.p), rest.size(), rest);
     }
   }
-  if (l.p <= kLabelLength && t[static_cast<std::size_t>(l.p - 1)] == ' ') {
-    t.erase(static_cast<std::size_t>(l.p - 1), 1);
+  if (l.p <= kLabelLength && t[plat::at1(l.p)] == ' ') {
+    t.erase(plat::at1(l.p), 1);
     t.push_back(' ');
   }
   l.p = NBLAST(t) + 2;
@@ -91,7 +92,7 @@ void TFSTXT(std::string& lbl, int iund, const std::array<int, 7>& f, float corr,
     int jday = get(1), month = 0, iday = 0;
     JDAYMD(jday, month, iday, static_cast<int>(y));
     l.number_at(1, iday, 2, false);
-    l.put_at(3, month >= 1 && month <= 12 ? kMonths[month - 1] : "xxx");
+    l.put_at(3, month >= 1 && month <= 12 ? kMonths[plat::at1(month)] : "xxx");
     l.p = 6;
   }
   if (y != 1900) {

@@ -7,7 +7,7 @@
 #include "lib/sssubs.hpp"
 #include "lib/strings.hpp"
 #include "platform/platform.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -16,9 +16,8 @@ using Lines = std::vector<std::string>;
 
 // COUNT strings of the title-string list from slot FIRST on, following the
 // links.
-Lines chain(int first, int count) {
+Lines chain(const TtlCom& t, int first, int count) {
   Lines out;
-  const TtlCom& t = ttlcom();
   for (int k = first, n = 0; n < count; ++n) {
     const std::string s = SSGETF(t.TTLHDL[static_cast<std::size_t>(k - 1)], 132);
     out.push_back(s.substr(0, static_cast<std::size_t>(NBLAST(s))));
@@ -28,18 +27,18 @@ Lines chain(int first, int count) {
 }
 
 // N traces named A.R01, B.R01, ... of kind KIND.
-RunOptions start(int n, int kind = 1) {
+PlotContext start(int n, int kind = 1) {
   kt::fresh();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  PLTDEF();
-  RunOptions opt;
-  opt.NDFILE = n;
+  PlotContext ctx;
+  PLTDEF(ctx);
+  ctx.opt.NDFILE = n;
   for (int i = 0; i < n; ++i) {
-    opt.IDFNAM[static_cast<std::size_t>(i)] = IS2IN(std::string(1, static_cast<char>('A' + i)) + ".R01");
-    pltcom().KIND[static_cast<std::size_t>(i)] = kind;
+    ctx.opt.IDFNAM[static_cast<std::size_t>(i)] = IS2IN(std::string(1, static_cast<char>('A' + i)) + ".R01");
+    ctx.pltcom.KIND[static_cast<std::size_t>(i)] = kind;
   }
-  return opt;
+  return ctx;
 }
 
 TraceReals stages(std::initializer_list<float> s) {
@@ -50,12 +49,12 @@ TraceReals stages(std::initializer_list<float> s) {
 }
 
 TEST(Titles, LabelsThenTheDataFileNames) {
-  RunOptions opt = start(2);
-  TITLES(opt, 2, stages({2, 2}), 100.0f);
-  const TtlCom& t = ttlcom();
+  PlotContext ctx = start(2);
+  TITLES(ctx, 2, stages({2, 2}), 100.0f);
+  const TtlCom& t = ctx.ttlcom;
   EXPECT_EQ(t.BOTSLT, 1);
   EXPECT_EQ(t.NBOTLN, 1);
-  EXPECT_EQ(chain(1, 1), Lines{"Seconds"});
+  EXPECT_EQ(chain(ctx.ttlcom, 1, 1), Lines{"Seconds"});
   struct Unit {
     int kind, slot;
     Lines lines;
@@ -74,39 +73,39 @@ TEST(Titles, LabelsThenTheDataFileNames) {
     EXPECT_EQ(t.UNTSLT[static_cast<std::size_t>(u.kind - 1)], u.slot);
     EXPECT_EQ(t.NUNTLN[static_cast<std::size_t>(u.kind - 1)], static_cast<int>(u.lines.size()));
     if (u.slot > 0) {
-      EXPECT_EQ(chain(u.slot, static_cast<int>(u.lines.size())), u.lines);
+      EXPECT_EQ(chain(ctx.ttlcom, u.slot, static_cast<int>(u.lines.size())), u.lines);
     }
   }
   EXPECT_EQ(t.TOPSLT, 14);
   EXPECT_EQ(t.NTOPLN, 2);
-  EXPECT_EQ(chain(t.TOPSLT, 2), (Lines{"A.R01", "B.R01"}));
+  EXPECT_EQ(chain(ctx.ttlcom, t.TOPSLT, 2), (Lines{"A.R01", "B.R01"}));
   EXPECT_EQ(t.NXTSLT, 16);
 }
 
 TEST(Titles, TimeLabelAndNoTitleSwitches) {
-  RunOptions opt = start(2, 8);
-  TITLES(opt, 2, stages({2, 2}), 100.0f);
-  EXPECT_EQ(chain(1, 1), Lines{"Minutes"});
+  PlotContext ctx = start(2, 8);
+  TITLES(ctx, 2, stages({2, 2}), 100.0f);
+  EXPECT_EQ(chain(ctx.ttlcom, 1, 1), Lines{"Minutes"});
   // One trace of another kind: seconds.
-  opt = start(2, 8);
-  pltcom().KIND[1] = 1;
-  TITLES(opt, 2, stages({2, 2}), 100.0f);
-  EXPECT_EQ(chain(1, 1), Lines{"Seconds"});
+  ctx = start(2, 8);
+  ctx.pltcom.KIND[1] = 1;
+  TITLES(ctx, 2, stages({2, 2}), 100.0f);
+  EXPECT_EQ(chain(ctx.ttlcom, 1, 1), Lines{"Seconds"});
 
-  opt = start(1);
-  ttlcom().LNOXLB = true;
-  TITLES(opt, 1, stages({2}), 100.0f);
-  EXPECT_EQ(ttlcom().NBOTLN, 0);
-  EXPECT_EQ(ttlcom().UNTSLT[4], 1);
-  EXPECT_EQ(ttlcom().TOPSLT, 13);
-  EXPECT_EQ(chain(13, 1), Lines{"A.R01"});
+  ctx = start(1);
+  ctx.ttlcom.LNOXLB = true;
+  TITLES(ctx, 1, stages({2}), 100.0f);
+  EXPECT_EQ(ctx.ttlcom.NBOTLN, 0);
+  EXPECT_EQ(ctx.ttlcom.UNTSLT[4], 1);
+  EXPECT_EQ(ctx.ttlcom.TOPSLT, 13);
+  EXPECT_EQ(chain(ctx.ttlcom, 13, 1), Lines{"A.R01"});
 
-  opt = start(1);
-  ttlcom().LNOTLB = true;
-  ttlcom().LBLMOD = 1;
-  TITLES(opt, 1, stages({1}), 100.0f);
-  EXPECT_EQ(ttlcom().NTOPLN, 0);
-  EXPECT_EQ(ttlcom().NXTSLT, 14);
+  ctx = start(1);
+  ctx.ttlcom.LNOTLB = true;
+  ctx.ttlcom.LBLMOD = 1;
+  TITLES(ctx, 1, stages({1}), 100.0f);
+  EXPECT_EQ(ctx.ttlcom.NTOPLN, 0);
+  EXPECT_EQ(ctx.ttlcom.NXTSLT, 14);
 }
 
 TEST(Titles, StageAndPeakLinesOfTheQdrStyle) {
@@ -152,19 +151,19 @@ TEST(Titles, StageAndPeakLinesOfTheQdrStyle) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int n = static_cast<int>(c.kinds.size());
-    RunOptions opt = start(n);
-    ttlcom().LBLMOD = 1;
+    PlotContext ctx = start(n);
+    ctx.ttlcom.LBLMOD = 1;
     TraceReals st{};
     for (int i = 0; i < n; ++i) {
       const auto k = static_cast<std::size_t>(i);
-      pltcom().KIND[k] = c.kinds[k];
-      pltcom().PKVAL[k] = c.pkval[k];
-      pltcom().PKTIME[k] = c.pktime[k];
+      ctx.pltcom.KIND[k] = c.kinds[k];
+      ctx.pltcom.PKVAL[k] = c.pkval[k];
+      ctx.pltcom.PKTIME[k] = c.pktime[k];
       st[k] = c.stage[k];
     }
-    TITLES(opt, n, st, c.rate);
-    EXPECT_EQ(ttlcom().NTOPLN, static_cast<int>(c.top.size()));
-    EXPECT_EQ(chain(ttlcom().TOPSLT, ttlcom().NTOPLN), c.top);
+    TITLES(ctx, n, st, c.rate);
+    EXPECT_EQ(ctx.ttlcom.NTOPLN, static_cast<int>(c.top.size()));
+    EXPECT_EQ(chain(ctx.ttlcom, ctx.ttlcom.TOPSLT, ctx.ttlcom.NTOPLN), c.top);
   }
 }
 
@@ -192,13 +191,13 @@ TEST(Titles, TopOfPlotFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + (c.qdr ? " qdr" : ""));
     kt::TempDir dir;
-    RunOptions opt = start(1);
-    if (c.qdr) ttlcom().LBLMOD = 1;
-    opt.LUNTTL = title_file(dir, c.lines);
-    TITLES(opt, 1, stages({1}), 100.0f);
-    const TtlCom& t = ttlcom();
+    PlotContext ctx = start(1);
+    if (c.qdr) ctx.ttlcom.LBLMOD = 1;
+    ctx.opt.LUNTTL = title_file(dir, c.lines);
+    TITLES(ctx, 1, stages({1}), 100.0f);
+    const TtlCom& t = ctx.ttlcom;
     EXPECT_EQ(t.NTOPLN, c.ntop);
-    const Lines top = chain(t.TOPSLT, t.NTOPLN);
+    const Lines top = chain(ctx.ttlcom, t.TOPSLT, t.NTOPLN);
     const int at = c.qdr ? 1 : 0;
     EXPECT_EQ(top[static_cast<std::size_t>(at)], "line 1");
     EXPECT_EQ(top[static_cast<std::size_t>(at + c.from_file - 1)], "line " + std::to_string(c.from_file));
@@ -211,27 +210,27 @@ TEST(Titles, TopOfPlotFile) {
   }
   // An empty line is kept as one blank.
   kt::TempDir dir;
-  RunOptions opt = start(1);
-  opt.LUNTTL = title_file(dir, 1, "\n");
-  TITLES(opt, 1, stages({1}), 100.0f);
-  EXPECT_EQ(ttlcom().NTOPLN, 2);
-  EXPECT_EQ(SSGETF(ttlcom().TTLHDL[13], 5), "     ");
-  EXPECT_EQ(chain(14, 2), (Lines{"", "line 1"}));
+  PlotContext ctx = start(1);
+  ctx.opt.LUNTTL = title_file(dir, 1, "\n");
+  TITLES(ctx, 1, stages({1}), 100.0f);
+  EXPECT_EQ(ctx.ttlcom.NTOPLN, 2);
+  EXPECT_EQ(SSGETF(ctx.ttlcom.TTLHDL[13], 5), "     ");
+  EXPECT_EQ(chain(ctx.ttlcom, 14, 2), (Lines{"", "line 1"}));
 }
 
 TEST(Titles, AReadErrorEndsTheTitleFile) {
-  RunOptions opt = start(1);
+  PlotContext ctx = start(1);
   int iu = 0;
   GETLUN(iu);
   plat::OpenRequest req;
   req.readonly = true;
   // A file that opens but cannot be read.
   if (plat::open(iu, "/proc/self/mem", req) != 0) GTEST_SKIP() << "no unreadable file to open";
-  opt.LUNTTL = iu;
-  kt::Outcome o = kt::run([&] { TITLES(opt, 1, stages({1}), 100.0f); });
+  ctx.opt.LUNTTL = iu;
+  kt::Outcome o = kt::run([&] { TITLES(ctx, 1, stages({1}), 100.0f); });
   EXPECT_FALSE(o.ended);
   EXPECT_EQ(o.console, "");
-  EXPECT_EQ(ttlcom().NTOPLN, 0);
+  EXPECT_EQ(ctx.ttlcom.NTOPLN, 0);
   plat::close(iu);
 }
 

@@ -8,6 +8,7 @@
 
 #include "lib/bbfsubs.hpp"
 #include "lib/woe.hpp"
+#include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plotter/pltrec.hpp"
 
@@ -24,8 +25,7 @@ struct TrcScratch {
 
 std::int32_t* scratch() { return plat::module_record<TrcScratch>().words.data(); }
 
-int find_trace(int key) {
-  const TrcCom& t = trccom();
+int find_trace(const TrcCom& t, int key) {
   const int n = t.NTRC < kMaxTraces ? t.NTRC : kMaxTraces;
   for (int j = 0; j < n; ++j)
     if (t.TRKEY[static_cast<std::size_t>(j)] == key) return j;
@@ -37,14 +37,13 @@ int find_trace(int key) {
 
 bool evenly_sampled(float rate) { return rate > 0.0f && std::isfinite(rate); }
 
-void TRCVAL(int i, float& toff) {
+void TRCVAL(const TrcCom& tc, int i, float& toff) {
   if (i < 1 || i > kMaxTraces) WOE(0);
-  toff = trccom().TOFSET[static_cast<std::size_t>(i - 1)];
+  toff = tc.TOFSET[plat::at1(i)];
 }
 
-void TRCINF(int key, bool& norate, float& rate, float& toff) {
-  const TrcCom& t = trccom();
-  const auto j = static_cast<std::size_t>(find_trace(key));
+void TRCINF(const TrcCom& t, int key, bool& norate, float& rate, float& toff) {
+  const auto j = static_cast<std::size_t>(find_trace(t, key));
   rate = t.SMPRAT[j];
   toff = t.TOFSET[j];
   norate = !evenly_sampled(rate);
@@ -72,13 +71,14 @@ void RDCHNK(int key, int iblk, float* rbuf, int nw, int& ngot, float fac) {
   for (int k = good; k < ngot; ++k) rbuf[k] = rund;
 }
 
-void RDWIND(int key, float* tbuf, float* vbuf, int half, float tlast, float tb, float te, int& nread, int& stat,
-            bool& repeat) {
-  TrcCom& tc = trccom();
-  const auto j = static_cast<std::size_t>(find_trace(key));
+namespace {
+
+// The key of trace J's file for a read of a caller's buffer of HALF words:
+// a file closed after its headers is opened again, at the block after the
+// last one read, once the file opened last is closed.
+int open_for_read(TrcCom& tc, std::size_t j, int half) {
   int k = tc.TRKEY[j];
   if (k < 0) {
-    // Closed after its headers: close the file opened last, open this one.
     BBFCLS(tc.LSTKEY, "keep");
     if (half < kScratch) WOE(0);
     int ni = 0, nr = 0, nt = 0, nd = 0;
@@ -87,112 +87,146 @@ void RDWIND(int key, float* tbuf, float* vbuf, int half, float tlast, float tb, 
     BBFPOS(k, tc.DBLK0[j] + 1);
   }
   tc.LSTKEY = k;
+  return k;
+}
 
-  int nb = half / 128;
-  if (nb <= 0) WOE(0);
-  const bool pairs = !evenly_sampled(tc.SMPRAT[j]);
+// What one read of trace J takes: NB blocks of NW values; PAIRS for
+// time/value pairs, else DT the time step; FAC the factor of integer data
+// (0.0: reals).
+struct ReadSize {
+  int nb = 0, nw = 0;
+  bool pairs = false;
   double dt = 0.0;
-  if (pairs) {
-    nb = 2 * nb;
+  float fac = 0.0f;
+};
+
+ReadSize read_size(const TrcCom& tc, std::size_t j, int half) {
+  ReadSize r;
+  r.nb = half / 128;
+  if (r.nb <= 0) WOE(0);
+  r.pairs = !evenly_sampled(tc.SMPRAT[j]);
+  if (r.pairs) {
+    r.nb = 2 * r.nb;
   } else {
-    dt = 1.0 / static_cast<double>(tc.SMPRAT[j]);
+    r.dt = 1.0 / static_cast<double>(tc.SMPRAT[j]);
   }
-  const int nw = 128 * nb;
-  const float fac = tc.CNVFAC[j];
-  if (fac != 0.0f) {
-    nb = nb / 2;
-    if (nb == 0) WOE(0);
+  r.nw = 128 * r.nb;
+  r.fac = tc.CNVFAC[j];
+  if (r.fac != 0.0f) {
+    r.nb = r.nb / 2;
+    if (r.nb == 0) WOE(0);
   }
+  return r;
+}
+
+// Reads one chunk of trace J from file K and adds its points to NREAD:
+// pairs moved onto the common time axis less the baseline, or values given
+// their times from TNEXT on.  True when the data have ended (the file's end
+// or a value equal to UND).
+bool read_points(TrcCom& tc, std::size_t j, int k, const ReadSize& r, float* tbuf, float* vbuf, float und,
+                 double& tnext, int& nread) {
+  float* dest = r.pairs ? tbuf : vbuf;
+  int ngot = 0;
+  if (r.fac == 0.0f) {
+    BBFIO(k, "read", -1, "f", dest, r.nw, ngot);
+  } else {
+    RDCHNK(k, -1, dest, r.nw, ngot, r.fac);
+  }
+  if (ngot <= 0) return true;
+  if (r.pairs) {
+    for (int m = 0; m + 1 < ngot; m += 2) {
+      if (tbuf[m] == und || tbuf[m + 1] == und) return true;
+      ++nread;
+      tbuf[m] = tc.TOFSET[j] + tbuf[m];
+      tbuf[m + 1] = tbuf[m + 1] - tc.BASLIN[j];
+    }
+    return false;
+  }
+  for (int m = 0; m < ngot; ++m) {
+    if (vbuf[m] == und) return true;
+    tbuf[nread] = static_cast<float>(tnext);
+    ++nread;
+    tnext += r.dt;
+  }
+  return false;
+}
+
+// How the clip of a chunk ends: the chunk is delivered, or it lay wholly
+// before the window and the next one is read.
+enum class Clip { kDone, kNext };
+
+// Clips the NREAD points of a chunk to TB..TE, narrowed by trace J's pads;
+// STAT becomes 1 when the window ends.  For kNext, T is the chunk's last
+// time.
+Clip clip(const TrcCom& tc, std::size_t j, bool pairs, float tb, float te, float* tbuf, float* vbuf, int& nread,
+          int& stat, float& t) {
+  float tbw = tb, tew = te;
+  if (tc.PADBEG[j] != kNotGiven && tb < tc.PADBEG[j]) tbw = tc.PADBEG[j];
+  if (tc.PADEND[j] != kNotGiven && te > tc.PADEND[j]) tew = tc.PADEND[j];
+  const int stride = pairs ? 2 : 1;
+  auto time_of = [&](int point) { return tbuf[static_cast<long>(point) * stride]; };  // point from 0
+  const float first = time_of(0);
+  const float last = time_of(nread - 1);
+  if (first >= tbw && last <= tew) return Clip::kDone;
+  if (last < tbw) {
+    nread = 0;
+    if (stat == 1) return Clip::kDone;
+    t = last;
+    return Clip::kNext;
+  }
+  if (first > tew) {
+    nread = 0;
+    stat = 1;
+    return Clip::kDone;
+  }
+  if (first < tbw) {
+    int m = 0;
+    while (m < nread && !(time_of(m) >= tbw)) ++m;
+    if (m >= nread) WOE(0);
+    if (pairs) {
+      std::memmove(tbuf, tbuf + 2 * m, sizeof(float) * 2 * static_cast<std::size_t>(nread - m));
+    } else {
+      std::memmove(tbuf, tbuf + m, sizeof(float) * static_cast<std::size_t>(nread - m));
+      std::memmove(vbuf, vbuf + m, sizeof(float) * static_cast<std::size_t>(nread - m));
+    }
+    nread -= m;
+  }
+  if (time_of(nread - 1) > tew) {
+    int p = 0;
+    while (p < nread && !(time_of(p) > tew)) ++p;
+    if (p >= nread) WOE(0);
+    nread = p;
+    stat = 1;
+  }
+  return Clip::kDone;
+}
+
+}  // namespace
+
+void RDWIND(TrcCom& tc, int key, float* tbuf, float* vbuf, int half, float tlast, float tb, float te, int& nread,
+            int& stat, bool& repeat) {
+  const auto j = static_cast<std::size_t>(find_trace(tc, key));
+  const int k = open_for_read(tc, j, half);
+  const ReadSize r = read_size(tc, j, half);
 
   float t = tlast;
   if (repeat) {
     repeat = false;
     t = tc.RDWMRK[j];
-    tc.DBLK0[j] -= nb;
+    tc.DBLK0[j] -= r.nb;
     BBFPOS(k, tc.DBLK0[j] + 1);
   }
   stat = 0;
   nread = 0;
-  double tnext = static_cast<double>(t) + dt;
+  double tnext = static_cast<double>(t) + r.dt;
   const float und = BBFRUD(k);
-  const int stride = pairs ? 2 : 1;
-
   for (;;) {
-    // Read one chunk.
     tc.RDWMRK[j] = t;
-    tc.DBLK0[j] += nb;
-    float* dest = pairs ? tbuf : vbuf;
-    int ngot = 0;
-    if (fac == 0.0f) {
-      BBFIO(k, "read", -1, "f", dest, nw, ngot);
-    } else {
-      RDCHNK(k, -1, dest, nw, ngot, fac);
-    }
-    bool ended = ngot <= 0;
-    if (!ended && pairs) {
-      for (int m = 0; m + 1 < ngot; m += 2) {
-        if (tbuf[m] == und || tbuf[m + 1] == und) {
-          ended = true;
-          break;
-        }
-        ++nread;
-        tbuf[m] = tc.TOFSET[j] + tbuf[m];
-        tbuf[m + 1] = tbuf[m + 1] - tc.BASLIN[j];
-      }
-    } else if (!ended) {
-      for (int m = 0; m < ngot; ++m) {
-        if (vbuf[m] == und) {
-          ended = true;
-          break;
-        }
-        tbuf[nread] = static_cast<float>(tnext);
-        ++nread;
-        tnext += dt;
-      }
-    }
-    if (ended) {
+    tc.DBLK0[j] += r.nb;
+    if (read_points(tc, j, k, r, tbuf, vbuf, und, tnext, nread)) {
       stat = 1;
       if (nread == 0) return;
     }
-
-    // Clip to the window, narrowed by the pads.
-    float tbw = tb, tew = te;
-    if (tc.PADBEG[j] != kNotGiven && tb < tc.PADBEG[j]) tbw = tc.PADBEG[j];
-    if (tc.PADEND[j] != kNotGiven && te > tc.PADEND[j]) tew = tc.PADEND[j];
-    auto time_of = [&](int point) { return tbuf[static_cast<long>(point) * stride]; };  // point from 0
-    const float first = time_of(0);
-    const float last = time_of(nread - 1);
-    if (first >= tbw && last <= tew) return;
-    if (last < tbw) {
-      nread = 0;
-      if (stat == 1) return;
-      t = last;
-      continue;
-    }
-    if (first > tew) {
-      nread = 0;
-      stat = 1;
-      return;
-    }
-    if (first < tbw) {
-      int m = 0;
-      while (m < nread && !(time_of(m) >= tbw)) ++m;
-      if (m >= nread) WOE(0);
-      if (pairs) {
-        std::memmove(tbuf, tbuf + 2 * m, sizeof(float) * 2 * static_cast<std::size_t>(nread - m));
-      } else {
-        std::memmove(tbuf, tbuf + m, sizeof(float) * static_cast<std::size_t>(nread - m));
-        std::memmove(vbuf, vbuf + m, sizeof(float) * static_cast<std::size_t>(nread - m));
-      }
-      nread -= m;
-    }
-    if (time_of(nread - 1) > tew) {
-      int p = 0;
-      while (p < nread && !(time_of(p) > tew)) ++p;
-      if (p >= nread) WOE(0);
-      nread = p;
-      stat = 1;
-    }
-    return;
+    if (clip(tc, j, r.pairs, tb, te, tbuf, vbuf, nread, stat, t) == Clip::kDone) return;
   }
 }

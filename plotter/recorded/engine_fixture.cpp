@@ -8,7 +8,6 @@
 #include "lib/lunsubs.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
-#include "plotter/pltall.hpp"
 #include "plotter/wrkspl.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/bbfwriter.hpp"
@@ -23,15 +22,15 @@ std::vector<float> times(const Trace& tr) {
   return t;
 }
 
-kt::Outcome run(kt::TempDir& dir, const Run& r, void (*setup)()) {
+kt::Outcome run(PlotContext& ctx, kt::TempDir& dir, const Run& r, void (*setup)(PlotContext&)) {
   kt::fresh();
   return kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF();
-    PltCom& pc = pltcom();
-    TtlCom& tc = ttlcom();
-    TrcCom& tr = trccom();
+    PLTDEF(ctx);
+    PltCom& pc = ctx.pltcom;
+    TtlCom& tc = ctx.ttlcom;
+    TrcCom& tr = ctx.trccom;
     if (!r.frame) {
       tc.LBLMOD = -1;
       tc.PKMODE = -1;
@@ -62,14 +61,11 @@ kt::Outcome run(kt::TempDir& dir, const Run& r, void (*setup)()) {
     }
     pc.TBEGIN = 0.0f;
     pc.TEND = 100.0f;
-    if (setup != nullptr) setup();
+    if (setup != nullptr) setup(ctx);
     PLTBEG(r.landscape, 0, imsg, 0, 0, "");
     rec::clear();
-    RunOptions opt;
-    opt.MSGLUN = imsg;
-    int iwork[300] = {};
-    float rwork[592] = {};
-    WRKSPL(opt, tr.TRKEY.data(), n, r.lpriv, iwork, 300, rwork, 592);
+    ctx.opt.MSGLUN = imsg;
+    WRKSPL(ctx, r.lpriv);
   });
 }
 
@@ -84,11 +80,11 @@ int pages() {
   return begun ? n + 1 : 0;
 }
 
-std::vector<std::vector<Stroke>> strokes(const Run& r) {
-  const PltAllState& st = pltall_state();
+std::vector<std::vector<Stroke>> strokes(const PlotContext& ctx, const Run& r) {
+  const PltAllState& st = ctx.pltall;
   const WINREC& w = winrec();
   const PLTREC& p = pltrec();
-  const PltCom& pc = pltcom();
+  const PltCom& pc = ctx.pltcom;
   std::vector<std::vector<Stroke>> out(r.traces.size());
   // Boxes of the plotted traces, top to bottom.
   std::vector<int> box_trace;
@@ -128,9 +124,9 @@ std::vector<std::vector<Stroke>> strokes(const Run& r) {
   return out;
 }
 
-void expect_drawn_once(const std::vector<Stroke>& s, const std::vector<float>& t, const std::vector<float>& v,
-                       float tb, float te) {
-  const PltAllState& st = pltall_state();
+void expect_drawn_once(const PlotContext& ctx, const std::vector<Stroke>& s, const std::vector<float>& t,
+                       const std::vector<float>& v, float tb, float te) {
+  const PltAllState& st = ctx.pltall;
   const double eps = 2e-3;
   std::map<std::size_t, double> covered;
   for (const Stroke& k : s) {

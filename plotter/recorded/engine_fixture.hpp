@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
 #include "tests/support/support.hpp"
 
 namespace et {
@@ -28,9 +28,9 @@ struct Run {
 };
 
 // Starts the library and plotting, writes and opens the traces and fills the
-// trace table; the records keep the defaults except for what FN changes
-// before WRKSPL runs.  Returns the outcome of the whole run.
-kt::Outcome run(kt::TempDir& dir, const Run& r, void (*setup)() = nullptr);
+// trace table of CTX; the records keep the defaults except for what SETUP
+// changes before WRKSPL runs.  Returns the outcome of the whole run.
+kt::Outcome run(PlotContext& ctx, kt::TempDir& dir, const Run& r, void (*setup)(PlotContext&) = nullptr);
 
 // A pen-down stroke of a trace, in its data units, on a page (from 1).
 struct Stroke {
@@ -38,18 +38,19 @@ struct Stroke {
   float t1, v1, t2, v2;
 };
 
-// The strokes of each plotted trace (by trace number - 1), for a run of one
-// page group in which every page starts a fresh sheet.
-std::vector<std::vector<Stroke>> strokes(const Run& r);
+// The strokes of each plotted trace (by trace number - 1), for the run R
+// made in CTX, of one page group in which every page starts a fresh sheet.
+std::vector<std::vector<Stroke>> strokes(const PlotContext& ctx, const Run& r);
 
 // Pages begun (PLTNEW calls that reached the driver, the first included).
 int pages();
 
 // Checks that the strokes of trace I draw the line through its samples
 // within TB..TE exactly once: every stroke lies on one sample interval, on
-// the page whose time range holds it, and every interval is covered once.
-void expect_drawn_once(const std::vector<Stroke>& s, const std::vector<float>& t, const std::vector<float>& v,
-                       float tb, float te);
+// the page whose time range holds it (the pages of the run made in CTX),
+// and every interval is covered once.
+void expect_drawn_once(const PlotContext& ctx, const std::vector<Stroke>& s, const std::vector<float>& t,
+                       const std::vector<float>& v, float tb, float te);
 
 // Sample times of an evenly sampled trace.
 std::vector<float> times(const Trace& tr);

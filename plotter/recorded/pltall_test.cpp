@@ -2,6 +2,7 @@
 // the lines between them, taken back to the traces' times and values.
 #include "plotter/pltall.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,20 +23,20 @@ et::Trace wave(int n, float rate, float t0 = 0.0f) {
   return t;
 }
 
-void check_all(const et::Run& r, float tb, float te) {
-  const auto s = et::strokes(r);
+void check_all(const PlotContext& ctx, const et::Run& r, float tb, float te) {
+  const auto s = et::strokes(ctx, r);
   for (std::size_t i = 0; i < r.traces.size(); ++i) {
     SCOPED_TRACE("trace " + std::to_string(i + 1));
     const et::Trace& tr = r.traces[i];
     if (tr.pairs.empty()) {
-      et::expect_drawn_once(s[i], et::times(tr), tr.values, tb, te);
+      et::expect_drawn_once(ctx, s[i], et::times(tr), tr.values, tb, te);
     } else {
       std::vector<float> t, v;
       for (std::size_t k = 0; k + 1 < tr.pairs.size(); k += 2) {
         t.push_back(tr.pairs[k] + tr.tofset);
         v.push_back(tr.pairs[k + 1]);
       }
-      et::expect_drawn_once(s[i], t, v, tb, te);
+      et::expect_drawn_once(ctx, s[i], t, v, tb, te);
     }
   }
 }
@@ -44,17 +45,17 @@ struct Window {
   float tbegin, tend, tickpg;
 };
 Window g_window{0.0f, 100.0f, -20.0f};
-void set_window() {
-  pltcom().TBEGIN = g_window.tbegin;
-  pltcom().TEND = g_window.tend;
-  pltcom().TICKPG = g_window.tickpg;
+void set_window(PlotContext& ctx) {
+  ctx.pltcom.TBEGIN = g_window.tbegin;
+  ctx.pltcom.TEND = g_window.tend;
+  ctx.pltcom.TICKPG = g_window.tickpg;
 }
 
-// Runs R with the window W; the run must end normally.
-void run_ok(const et::Run& r, Window w) {
+// Runs R in CTX with the window W; the run must end normally.
+void run_ok(PlotContext& ctx, const et::Run& r, Window w) {
   kt::TempDir dir;
   g_window = w;
-  const kt::Outcome o = et::run(dir, r, set_window);
+  const kt::Outcome o = et::run(ctx, dir, r, set_window);
   ASSERT_FALSE(o.ended) << o.console;
 }
 
@@ -112,11 +113,12 @@ TEST(Pltall, PagesChunksAndJoins) {
       c.run.traces[1].amplo = 600.0f;
       c.run.traces[1].amphi = -600.0f;
     }
-    run_ok(c.run, c.w);
+    PlotContext ctx;
+    run_ok(ctx, c.run, c.w);
     EXPECT_EQ(et::pages(), c.pages);
-    EXPECT_EQ(pltall_state().TSTART, c.tstart);
-    EXPECT_EQ(pltall_state().PGLEN, c.pglen);
-    if (c.traced) check_all(c.run, c.w.tbegin, c.w.tend);
+    EXPECT_EQ(ctx.pltall.TSTART, c.tstart);
+    EXPECT_EQ(ctx.pltall.PGLEN, c.pglen);
+    if (c.traced) check_all(ctx, c.run, c.w.tbegin, c.w.tend);
   }
 }
 
@@ -135,10 +137,11 @@ TEST(Pltall, ChunksAfterThePageEndWaitForTheNextPage) {
   };
   for (const et::Run& r : cases) {
     SCOPED_TRACE(std::to_string(r.traces.size()) + " traces" + (r.lpriv ? ", private" : ""));
-    run_ok(r, {0.0f, 100.0f, -32.0f});
+    PlotContext ctx;
+    run_ok(ctx, r, {0.0f, 100.0f, -32.0f});
     EXPECT_EQ(et::pages(), 2);
-    check_all(r, 0.0f, 100.0f);
-    const auto s = et::strokes(r);
+    check_all(ctx, r, 0.0f, 100.0f);
+    const auto s = et::strokes(ctx, r);
     float first = 1e30f;
     for (const et::Stroke& k : s[0]) first = std::min(first, k.t1);
     EXPECT_NEAR(first, r.traces[0].tofset, 1e-3);
@@ -157,11 +160,12 @@ TEST(Pltall, DataJustPastAPageEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.samples);
     const et::Run r{true, false, false, {wave(c.samples, 100.0f)}};
-    run_ok(r, {0.0f, 100.0f, -20.0f});
+    PlotContext ctx;
+    run_ok(ctx, r, {0.0f, 100.0f, -20.0f});
     EXPECT_EQ(et::pages(), c.pages);
-    check_all(r, 0.0f, c.drawn_to);
+    check_all(ctx, r, 0.0f, c.drawn_to);
     float last = 0.0f;
-    const auto s = et::strokes(r);
+    const auto s = et::strokes(ctx, r);
     for (const et::Stroke& k : s[0]) last = std::max(last, k.t2);
     EXPECT_NEAR(last, c.drawn_to, 1e-3);
   }
@@ -173,18 +177,19 @@ TEST(Pltall, GroupsAndTracesLeftOut) {
   kt::TempDir dir;
   et::Run r{true, false, false, {wave(500, 100.0f), wave(500, 100.0f), wave(500, 100.0f), wave(500, 100.0f)}};
   r.traces[1].amplo = r.traces[1].amphi = -3.0f;
-  const kt::Outcome o = et::run(dir, r, [] {
-    pltcom().YSIZE = 0.4f;  // two boxes a sheet
-    pltcom().TEND = 4.99f;
+  PlotContext ctx;
+  const kt::Outcome o = et::run(ctx, dir, r, [](PlotContext& c) {
+    c.pltcom.YSIZE = 0.4f;  // two boxes a sheet
+    c.pltcom.TEND = 4.99f;
   });
   ASSERT_FALSE(o.ended) << o.console;
-  EXPECT_EQ(pltall_state().NBOXPG, 2);
+  EXPECT_EQ(ctx.pltall.NBOXPG, 2);
   EXPECT_EQ(et::pages(), 2);  // one page for each group
   // Read: every trace but the one left out.
-  for (int i : {0, 2, 3}) EXPECT_NE(trccom().RDWMRK[static_cast<std::size_t>(i)], -12345.0f) << i;
-  EXPECT_EQ(trccom().RDWMRK[1], -12345.0f);
+  for (int i : {0, 2, 3}) EXPECT_NE(ctx.trccom.RDWMRK[static_cast<std::size_t>(i)], -12345.0f) << i;
+  EXPECT_EQ(ctx.trccom.RDWMRK[1], -12345.0f);
   // The first group's sheet has one box, in the first place.
-  const auto s = et::strokes(r);
+  const auto s = et::strokes(ctx, r);
   EXPECT_TRUE(s[1].empty());
   int first = 0;
   for (const et::Stroke& k : s[0]) first += k.page == 1 ? 1 : 0;
@@ -213,7 +218,8 @@ TEST(Pltall, RefusedRuns) {
     et::Run r{true, c.lpriv, false, {}};
     for (int i = 0; i < c.traces; ++i) r.traces.push_back(wave(100, 10.0f, c.w.tbegin));
     g_window = c.w;
-    const kt::Outcome o = et::run(dir, r, set_window);
+    PlotContext ctx;
+    const kt::Outcome o = et::run(ctx, dir, r, set_window);
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.console.find("Ending run in subroutine WOE."), std::string::npos) << o.console;
@@ -235,11 +241,10 @@ TEST(Wrkspl, RefusesSmallArrays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " traces, " + std::to_string(c.niw) + "/" + std::to_string(c.nrw));
     kt::fresh();
-    std::vector<int> iw(static_cast<std::size_t>(c.niw)), keys(static_cast<std::size_t>(c.n), 1);
-    std::vector<float> rw(static_cast<std::size_t>(c.nrw));
-    RunOptions opt;
-    const kt::Outcome o =
-        kt::run([&] { WRKSPL(opt, keys.data(), c.n, c.lpriv, iw.data(), c.niw, rw.data(), c.nrw); });
+    PlotContext ctx(c.niw, c.nrw);
+    ctx.trccom.NTRC = c.n;
+    std::fill_n(ctx.trccom.TRKEY.begin(), c.n, 1);
+    const kt::Outcome o = kt::run([&] { WRKSPL(ctx, c.lpriv); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
     EXPECT_TRUE(rec::calls().empty());

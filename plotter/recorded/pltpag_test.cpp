@@ -11,8 +11,8 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/paglay.hpp"
-#include "plotter/pltall.hpp"
-#include "plotter/pltrec.hpp"
+#include "plotter/plotctx.hpp"
+#include "plotter/wrkspl.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 
@@ -22,54 +22,48 @@ using Texts = std::vector<std::string>;
 
 // Library, defaults, plotting, and a title block of one top line, one time
 // label line and a one-line unit label for data kind 4.
-void start() {
+void start(PlotContext& ctx) {
   kt::fresh();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  PLTDEF();
-  TtlCom& tc = ttlcom();
+  PLTDEF(ctx);
+  TtlCom& tc = ctx.ttlcom;
   tc.TOPSLT = tc.NXTSLT;
-  TTLADD("Top title");
+  TTLADD(tc, "Top title");
   tc.NTOPLN = 1;
   tc.BOTSLT = tc.NXTSLT;
-  TTLADD("Time, in seconds");
+  TTLADD(tc, "Time, in seconds");
   tc.NBOTLN = 1;
   tc.UNTSLT[3] = tc.NXTSLT;
-  TTLADD("cm/s/s");
+  TTLADD(tc, "cm/s/s");
   tc.NUNTLN[3] = 1;
   for (int i = 0; i < kMaxTraces; ++i) {
-    pltcom().AMPLO[static_cast<std::size_t>(i)] = -10.0f;
-    pltcom().AMPHI[static_cast<std::size_t>(i)] = 10.0f;
+    ctx.pltcom.AMPLO[static_cast<std::size_t>(i)] = -10.0f;
+    ctx.pltcom.AMPHI[static_cast<std::size_t>(i)] = 10.0f;
   }
   PLTBEG(true, 0, imsg, 0, 0, "");
 }
 
-// The layout of N traces; pages of the group 1..N are framed as the engine
-// frames them (the box position running down).
-struct Pages {
-  std::vector<float> ylow, yhigh;
-  int nboxpg = 0;
-  float boxh = 0, boxgap = 0, boxy0 = 0, boxbot = 0;
-};
-
-Pages lay_out(int n) {
-  Pages p;
-  p.ylow.assign(static_cast<std::size_t>(n), 0.0f);
-  p.yhigh.assign(static_cast<std::size_t>(n), 0.0f);
-  PAGLAY(n, p.ylow, p.yhigh, p.nboxpg, p.boxh, p.boxgap, p.boxy0);
-  p.boxbot = p.boxy0;
-  return p;
+// The layout of N traces in CTX, with the engine arrays of its work arrays;
+// pages of the group 1..N are framed as the engine frames them (the box
+// position running down).
+void lay_out(PlotContext& ctx, int n) {
+  ctx.trccom.NTRC = n;
+  ctx.engine = carve_work(ctx.iwork, ctx.rwork, n, false);
+  PAGLAY(ctx);
+  ctx.pltall.BOXBOT = ctx.pltall.BOXY0;
 }
 
-void frame_page(Pages& p, int& ipg, float u0x, float u1x, float lbldt = 2.0f) {
+void frame_page(PlotContext& ctx, int& ipg, float u0x, float u1x, float lbldt = 2.0f) {
   winrec().U0X = u0x;
   winrec().U1X = u1x;
-  RunOptions opt;
-  const int n = static_cast<int>(p.ylow.size());
-  PLTPAG(opt, ipg, p.boxy0, p.boxbot, p.ylow, p.yhigh, lbldt, 1, n, n, p.nboxpg, p.boxh, p.boxgap);
+  PltAllState& p = ctx.pltall;
+  p.LBLDT = lbldt;
+  const int n = ctx.trccom.NTRC;
+  PLTPAG(ctx, ipg, 1, n);
   for (int i = 0; i < n; ++i)
-    if (p.ylow[static_cast<std::size_t>(i)] != p.yhigh[static_cast<std::size_t>(i)])
-      p.boxbot = p.boxbot - p.boxgap - p.boxh;
+    if (ctx.engine.ylow[static_cast<std::size_t>(i)] != ctx.engine.yhigh[static_cast<std::size_t>(i)])
+      p.BOXBOT = p.BOXBOT - p.BOXGAP - p.BOXH;
 }
 
 Texts texts() {
@@ -101,28 +95,30 @@ TEST(Pltpag, FreshSheets) {
   };
   for (const Case c : {Case{false, 3}, Case{true, 2}}) {
     SCOPED_TRACE(c.six ? "six boxes" : "three boxes");
-    start();
+    PlotContext ctx;
+    start(ctx);
     if (c.six) {
-      pltcom().YMARGB = 0.05f;
-      pltcom().YMARGT = 0.85f;
-      pltcom().YSIZE = 0.1f;
-      pltcom().YSPACE = 0.02f;
+      ctx.pltcom.YMARGB = 0.05f;
+      ctx.pltcom.YMARGT = 0.85f;
+      ctx.pltcom.YSIZE = 0.1f;
+      ctx.pltcom.YSPACE = 0.02f;
     }
-    Pages p = lay_out(3);
-    EXPECT_EQ(p.nboxpg, c.six ? 6 : 3);
+    lay_out(ctx, 3);
+    const PltAllState& p = ctx.pltall;
+    EXPECT_EQ(p.NBOXPG, c.six ? 6 : 3);
     int ipg = 1;
     std::vector<float> bottoms;
     for (int page = 0; page < 3; ++page) {
-      frame_page(p, ipg, 20.0f * static_cast<float>(page), 20.0f * static_cast<float>(page + 1));
+      frame_page(ctx, ipg, 20.0f * static_cast<float>(page), 20.0f * static_cast<float>(page + 1));
       EXPECT_EQ(ipg, 0);
-      bottoms.push_back(p.boxbot);
+      bottoms.push_back(p.BOXBOT);
     }
     const Texts t = texts();
     EXPECT_EQ(count(t, "Top title"), c.sheets);
     EXPECT_EQ(count(t, "Time, in seconds"), c.sheets);
     EXPECT_EQ(page_ends(), c.sheets - 1);
     if (c.six) {
-      EXPECT_FLOAT_EQ(bottoms[1], bottoms[0] - 3.0f * (p.boxgap + p.boxh));
+      EXPECT_FLOAT_EQ(bottoms[1], bottoms[0] - 3.0f * (p.BOXGAP + p.BOXH));
     }
   }
 }
@@ -136,25 +132,28 @@ TEST(Pltpag, Continued) {
   };
   for (const Case c : {Case{2, 0, 1}, Case{1, 0, 3}}) {
     SCOPED_TRACE(c.xaxmod);
-    start();
-    pltcom().XAXMOD = c.xaxmod;
-    Pages p = lay_out(3);
+    PlotContext ctx;
+    start(ctx);
+    ctx.pltcom.XAXMOD = c.xaxmod;
+    lay_out(ctx, 3);
     int ipg = 1;
-    frame_page(p, ipg, 0.0f, 20.0f);
+    frame_page(ctx, ipg, 0.0f, 20.0f);
     EXPECT_EQ(count(texts(), "(continued)"), c.first_page);
     rec::clear();
-    frame_page(p, ipg, 20.0f, 40.0f);
+    frame_page(ctx, ipg, 20.0f, 40.0f);
     EXPECT_EQ(count(texts(), "(continued)"), c.later_page);
   }
   // Over the first box, 1.5 line spacings above its top (XAXMOD 2).
-  start();
-  Pages p = lay_out(3);
+  PlotContext ctx;
+  start(ctx);
+  lay_out(ctx, 3);
+  const PltAllState& p = ctx.pltall;
   int ipg = 0;
-  frame_page(p, ipg, 20.0f, 40.0f);
+  frame_page(ctx, ipg, 20.0f, 40.0f);
   const rec::Call* c = text_call("(continued)");
   ASSERT_NE(c, nullptr);
   const float ls = 1.5f * 0.01f;
-  EXPECT_NEAR(c->y / 2400.0f, p.boxy0 - p.boxgap + 1.5f * ls, 1e-5);
+  EXPECT_NEAR(c->y / 2400.0f, p.BOXY0 - p.BOXGAP + 1.5f * ls, 1e-5);
 }
 
 // The tick row: whole tick steps from the one nearest the page start,
@@ -180,7 +179,8 @@ TEST(Pagmrk, TickRows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.k) + " " + std::to_string(c.xaxmod) + " from " + std::to_string(c.u0x));
-    start();
+    PlotContext ctx;
+    start(ctx);
     WINREC& w = winrec();
     w.U0X = c.u0x;
     w.U1X = c.u1x;
@@ -221,10 +221,11 @@ TEST(Pagmrk, TickRows) {
 // the axis over the first box is not; an axis on the edge of the plot area
 // is moved half a line spacing outwards.
 TEST(Pltpag, TimeAxes) {
-  start();
-  Pages p = lay_out(3);
+  PlotContext ctx;
+  start(ctx);
+  lay_out(ctx, 3);
   int ipg = 1;
-  frame_page(p, ipg, 12.0f, 32.0f);
+  frame_page(ctx, ipg, 12.0f, 32.0f);
   const Texts t = texts();
   for (int s = 12; s <= 32; s += 2) EXPECT_EQ(count(t, std::to_string(s)), 1) << s;
   EXPECT_EQ(count(t, "13"), 0);
@@ -247,14 +248,15 @@ TEST(Pltpag, LabelModes) {
   };
   for (const Case c : {Case{0, true, true, true}, Case{-1, false, false, false}, Case{-2, false, true, false}}) {
     SCOPED_TRACE(c.lblmod);
-    start();
-    ttlcom().LBLMOD = c.lblmod;
-    ttlcom().PKMODE = -1;
-    Pages p = lay_out(2);
+    PlotContext ctx;
+    start(ctx);
+    ctx.ttlcom.LBLMOD = c.lblmod;
+    ctx.ttlcom.PKMODE = -1;
+    lay_out(ctx, 2);
     int ipg = 1;
-    frame_page(p, ipg, 0.0f, 20.0f);
+    frame_page(ctx, ipg, 0.0f, 20.0f);
     rec::clear();
-    frame_page(p, ipg, 0.0f, 20.0f);  // a later page: a fresh sheet that may say "(continued)"
+    frame_page(ctx, ipg, 0.0f, 20.0f);  // a later page: a fresh sheet that may say "(continued)"
     const Texts t = texts();
     EXPECT_EQ(count(t, "Top title") == 1 && count(t, "Time, in seconds") == 1, c.titles);
     EXPECT_EQ(count(t, "(continued)") == 1, c.lblmod == 0);
@@ -290,15 +292,17 @@ TEST(Pltpag, PeakMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    start();
-    ttlcom().LBLMOD = -1;
-    ttlcom().PKMODE = c.pkmode;
-    pltcom().PKTIME[0] = c.tp;
-    pltcom().PKVAL[0] = c.pv;
-    Pages p = lay_out(1);
+    PlotContext ctx;
+    start(ctx);
+    ctx.ttlcom.LBLMOD = -1;
+    ctx.ttlcom.PKMODE = c.pkmode;
+    ctx.pltcom.PKTIME[0] = c.tp;
+    ctx.pltcom.PKVAL[0] = c.pv;
+    lay_out(ctx, 1);
+    const PltAllState& p = ctx.pltall;
     int ipg = 1;
     rec::clear();
-    frame_page(p, ipg, 0.0f, 20.0f);
+    frame_page(ctx, ipg, 0.0f, 20.0f);
     int marks = 0;
     const Texts t = texts();
     if (c.pkmode == 0) marks = static_cast<int>(t.size());
@@ -312,7 +316,7 @@ TEST(Pltpag, PeakMarks) {
     if (c.pkmode == 0 && c.marks == 1) {
       const rec::Call* n = text_call(t[0]);
       EXPECT_EQ(n->center, true);
-      const float mid = (p.boxy0 - p.boxgap - p.boxh / 2.0f) * 2400.0f;
+      const float mid = (p.BOXY0 - p.BOXGAP - p.BOXH / 2.0f) * 2400.0f;
       EXPECT_EQ(n->y < mid, c.below);
     }
   }
@@ -339,16 +343,18 @@ TEST(Pltpag, StartTimeMarks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    start();
-    ttlcom().LBLMOD = -1;
-    ttlcom().PKMODE = -1;
-    trccom().TOFSET[0] = c.t1;
-    trccom().TOFSET[1] = c.t2;
-    filcom().TSLBL[0].replace(0, std::string(c.l1).size(), c.l1);
-    filcom().TSLBL[1].replace(0, std::string(c.l2).size(), c.l2);
-    Pages p = lay_out(2);
+    PlotContext ctx;
+    start(ctx);
+    ctx.ttlcom.LBLMOD = -1;
+    ctx.ttlcom.PKMODE = -1;
+    ctx.trccom.TOFSET[0] = c.t1;
+    ctx.trccom.TOFSET[1] = c.t2;
+    ctx.filcom.TSLBL[0].replace(0, std::string(c.l1).size(), c.l1);
+    ctx.filcom.TSLBL[1].replace(0, std::string(c.l2).size(), c.l2);
+    lay_out(ctx, 2);
+    const PltAllState& p = ctx.pltall;
     int ipg = 1;
-    frame_page(p, ipg, c.u0x, c.u0x + 20.0f);
+    frame_page(ctx, ipg, c.u0x, c.u0x + 20.0f);
     const Texts t = texts();
     EXPECT_EQ(count(t, "start A") + count(t, "start B"), c.marks);
     EXPECT_EQ(t.size(), static_cast<std::size_t>(c.marks));  // no note of a point off the page
@@ -356,7 +362,7 @@ TEST(Pltpag, StartTimeMarks) {
       // Under the last box's time axis.
       const rec::Call* m = text_call("start A");
       ASSERT_NE(m, nullptr);
-      EXPECT_LT(m->y / 2400.0f, p.boxy0 - 2.0f * (p.boxgap + p.boxh));
+      EXPECT_LT(m->y / 2400.0f, p.BOXY0 - 2.0f * (p.BOXGAP + p.BOXH));
     }
   }
 }
@@ -364,14 +370,15 @@ TEST(Pltpag, StartTimeMarks) {
 // A limit number too long for the left margin starts half a character from
 // the page's edge; limits below about 1.0E-17 come out as asterisks.
 TEST(Pltpag, LimitNumbers) {
-  start();
-  ttlcom().PKMODE = -1;
-  pltcom().XMARGL = 0.05f;
-  pltcom().AMPLO[0] = -123456.0f;
-  pltcom().AMPHI[0] = 1.0E-18f;
-  Pages p = lay_out(1);
+  PlotContext ctx;
+  start(ctx);
+  ctx.ttlcom.PKMODE = -1;
+  ctx.pltcom.XMARGL = 0.05f;
+  ctx.pltcom.AMPLO[0] = -123456.0f;
+  ctx.pltcom.AMPHI[0] = 1.0E-18f;
+  lay_out(ctx, 1);
   int ipg = 1;
-  frame_page(p, ipg, 0.0f, 20.0f);
+  frame_page(ctx, ipg, 0.0f, 20.0f);
   const float cx = 24.0f / 3150.0f;
   const rec::Call* lo = text_call("-123456.");
   ASSERT_NE(lo, nullptr);
@@ -388,18 +395,19 @@ TEST(Pltpag, LimitNumbers) {
 // Title lines come from any handle of the store (1 to 100): with many
 // strings stored, title handles above 50 are drawn.
 TEST(Pltpag, TitleHandlesAboveFifty) {
-  start();
+  PlotContext ctx;
+  start(ctx);
   for (int i = 0; i < 60; ++i) {
     int h = 0;
     S2IN(h, "filler " + std::to_string(i));
   }
-  TtlCom& tc = ttlcom();
+  TtlCom& tc = ctx.ttlcom;
   tc.TOPSLT = tc.NXTSLT;
-  TTLADD("High handle title");
+  TTLADD(tc, "High handle title");
   ASSERT_GT(tc.TTLHDL[static_cast<std::size_t>(tc.TOPSLT - 1)], 50);
-  Pages p = lay_out(1);
+  lay_out(ctx, 1);
   int ipg = 1;
-  frame_page(p, ipg, 0.0f, 20.0f);
+  frame_page(ctx, ipg, 0.0f, 20.0f);
   EXPECT_EQ(count(texts(), "High handle title"), 1);
 }
 
