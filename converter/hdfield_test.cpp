@@ -4,12 +4,14 @@
 #include <string>
 
 #include "converter/krmrec.hpp"
+#include "lib/profile.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
 TEST(Nxtokn, TokensKindsAndPositions) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int from;
@@ -48,6 +50,7 @@ TEST(Nxtokn, TokensKindsAndPositions) {
 
 TEST(Monthn, ExactAbbreviationsAndFullNames) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int month;
@@ -73,6 +76,7 @@ struct Coord {
 
 TEST(Latlon, HemispheresFormsAndNulls) {
   kt::fresh();
+  install_profile(kConverterProfile);
   const float n = kRealNull;
   Coord cases[] = {
       {"34.066N, 118.171W", 1, 34.066f, 118.171f, 18},
@@ -97,6 +101,7 @@ TEST(Latlon, HemispheresFormsAndNulls) {
 
 TEST(Cmpori, OrientationForms) {
   kt::fresh();
+  install_profile(kConverterProfile);
   const int n = kIntNull;
   struct Case {
     std::string text;
@@ -152,6 +157,7 @@ TEST(Eqdate, FormsAndTheDateWarning) {
   };
   for (const Case& c : cases) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string day(2, ' '), month(2, ' '), year(4, ' '), time(4, ' '), zone = "zz  ";
     int iend = 0, isec = 0, ifr = 0;
     kt::Outcome o = kt::run([&] {
@@ -172,6 +178,7 @@ TEST(Eqdate, FormsAndTheDateWarning) {
 
 TEST(Rdend, EndOfFileAndReadError) {
   kt::fresh();
+  install_profile(kConverterProfile);
   int iend = 0;
   kt::Outcome o = kt::run([&] { RDEND(6, -1, 12, iend); });
   EXPECT_FALSE(o.ended);
@@ -179,6 +186,8 @@ TEST(Rdend, EndOfFileAndReadError) {
   EXPECT_EQ(o.console, "\n    End of input file.");
 
   kt::fresh();
+
+  install_profile(kConverterProfile);
   iend = 0;
   o = kt::run([&] { RDEND(6, 7005, 12, iend); });
   EXPECT_TRUE(o.ended);

@@ -10,6 +10,7 @@
 
 #include "converter/krmrec.hpp"
 #include "converter/reader_fixture.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -27,6 +28,7 @@ struct Read {
 template <class Fn>
 Read read_with(const std::vector<std::string>& lines, Fn fn) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   kt::open_reader_input(dir, lines);
   Read r;
@@ -493,6 +495,7 @@ TEST(Hdsty4, WithoutTransducerLine) {
 
 TEST(Hdsty4, ResetsOrientationAndEndsAtEndOfInput) {
   kt::fresh();
+  install_profile(kConverterProfile);
   Read r = sty4({"STATION TWELVE", kPeriod});
   EXPECT_FALSE(r.out.ended);
   EXPECT_EQ(r.iend, 2);

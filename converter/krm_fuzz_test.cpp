@@ -10,6 +10,7 @@
 #include "converter/hdvol1.hpp"
 #include "converter/krmain.hpp"
 #include "converter/krmrec.hpp"
+#include "lib/profile.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
@@ -118,6 +119,7 @@ TEST(KrmFuzz, DamagedInputsEndCleanly) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
     dir.write("IN.V1", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     plat::set_command_args({"OUT.", "IN.V1"});
     kt::Outcome o = kt::run(KRMAIN);
     EXPECT_TRUE(o.ended) << iter;
@@ -138,6 +140,7 @@ TEST(KrmFuzz, RandomHeaderLines) {
     for (int n = std::uniform_int_distribution<int>(0, 40)(g); n > 0; --n) text += random_line(g) + "\n";
     dir.write("H.V1", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     SMCNUL(kIntNull, kRealNull);
     plat::OpenRequest req;
     req.readonly = true;
@@ -224,6 +227,7 @@ TEST(KrmFuzz, DamagedCorrectedInputsEndCleanly) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
     dir.write("IN.V2", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     plat::set_command_args({"OUT.", "IN.V2"});
     kt::Outcome o = kt::run(KRMAIN);
     EXPECT_TRUE(o.ended) << iter;

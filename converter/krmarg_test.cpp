@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -17,6 +18,7 @@ struct Args {
 
 Args krmarg(const std::vector<std::string>& args) {
   kt::fresh();
+  install_profile(kConverterProfile);
   plat::set_command_args(args);
   Args a;
   std::string line(130, ' ');

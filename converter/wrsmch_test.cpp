@@ -4,6 +4,7 @@
 #include <string>
 
 #include "converter/krmrec.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -42,6 +43,7 @@ class Wrsmch : public ::testing::Test {
  protected:
   void SetUp() override {
     kt::fresh();
+    install_profile(kConverterProfile);
     fixed_clock();
     SMCNUL(kIntNull, kRealNull);
   }
@@ -201,6 +203,7 @@ TEST(Instcd, TableAndMisses) {
 
 TEST(Smcnul, ResetsEveryRecordButTheScratchLine) {
   kt::fresh();
+  install_profile(kConverterProfile);
   hdrcom().JDAY = 5;
   hdrcom().RECDUR = 3.0f;
   hdrcom().UNITOK[1] = true;

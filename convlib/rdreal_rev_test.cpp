@@ -1,4 +1,5 @@
 // The converter's library is linked with the revised RDREAL.
+#include "lib/profile.hpp"
 #include "lib/strings.hpp"
 
 #include "tests/support/support.hpp"
@@ -7,6 +8,7 @@ namespace {
 
 TEST(RdrealRevised, SingleCharacterIsNoNumber) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int kind, ival;

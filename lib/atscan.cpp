@@ -7,6 +7,7 @@
 
 #include "lib/filenames.hpp"
 #include "lib/opnfil.hpp"
+#include "lib/profile.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
@@ -525,5 +526,5 @@ void ATSCAN(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int iecho,
             bool atok, std::string& atdef, std::string& line, int* istack, int nistk, std::string& cstack,
             int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval) {
   atscan_impl(mode, iunit, lunat1, lunat2, lunmsg, iecho, prompt, specs, cmark, iskip, skpmrk, lupper, atok, atdef,
-              line, istack, nistk, cstack, lpos, ibeg, iend, kitem, ival, rval, kScanVariant);
+              line, istack, nistk, cstack, lpos, ibeg, iend, kitem, ival, rval, library_profile().scan);
 }

@@ -11,7 +11,7 @@
 // MODE: -1 read lines from IUNIT, -2 scan LINE, -3 scan the command line,
 // 0 go on, k > 0 go on at column k of the current line; set to 0 on return.
 // ISTACK has NISTK elements (4 per nesting level).  Item kinds as ATITEM's.
-// The rules are bound at link time (kScanVariant).
+// The rules are those of the installed library profile (lib/profile.hpp).
 void ATSCAN(int& mode, int iunit, int lunat1, int lunat2, int lunmsg, int iecho, std::string_view prompt,
             std::string& specs, std::string_view cmark, int& iskip, std::string_view skpmrk, bool lupper,
             bool atok, std::string& atdef, std::string& line, int* istack, int nistk, std::string& cstack,
