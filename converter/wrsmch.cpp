@@ -10,7 +10,7 @@
 #include "lib/strings.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 using krm::fixed;
 using krm::trimmed;

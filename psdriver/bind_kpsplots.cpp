@@ -18,7 +18,7 @@
 #include "plot/pltrec.hpp"
 #include "plot/symstk.hpp"
 #include "psdriver/kpsplots.hpp"
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 namespace {
 
