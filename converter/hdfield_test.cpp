@@ -186,7 +186,6 @@ TEST(Rdend, EndOfFileAndReadError) {
   EXPECT_EQ(o.console, "\n    End of input file.");
 
   kt::fresh();
-
   install_profile(kConverterProfile);
   iend = 0;
   o = kt::run([&] { RDEND(6, 7005, 12, iend); });

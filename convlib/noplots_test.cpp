@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "convlib/noplots.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
@@ -10,8 +11,11 @@
 
 namespace {
 
+NoPlotDriver noplots;
+
 TEST(Noplots, Inquiry) {
   kt::fresh();
+  install_driver(noplots);
   install_profile(kConverterProfile);
   for (float ask : {-12345.0f, 0.0f, 77.0f}) {
     int idev = 9, luntop = 9;
@@ -30,6 +34,7 @@ TEST(Noplots, Inquiry) {
 
 TEST(Noplots, StubsAnswerAndDrawNothing) {
   kt::fresh();
+  install_driver(noplots);
   install_profile(kConverterProfile);
   DVSETF("X.KPS");
   DVOPT("mode batch", 10);
@@ -64,6 +69,7 @@ TEST(Noplots, StubsAnswerAndDrawNothing) {
 
 TEST(Noplots, TextsGoToTheConsole) {
   kt::fresh();
+  install_driver(noplots);
   install_profile(kConverterProfile);
   CYMBL2(1, 2, 3, "PEAK", 0, 4, 0, 0, false);
   CYMBL2(1, 2, 3, "whole text  ", 0, 2, 0, 0, true);
@@ -81,6 +87,7 @@ TEST(Noplots, NoDeviceToStart) {
   for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
     kt::fresh();
+    install_driver(noplots);
     install_profile(kConverterProfile);
     kt::Outcome o = kt::run([&] {
       if (op == 0) DVINIT(0.0f, "", 2);

@@ -1,7 +1,6 @@
-// The converter's library is linked with the revised RDREAL.
+// The converter's library profile has the revised RDREAL.
 #include "lib/profile.hpp"
 #include "lib/strings.hpp"
-
 #include "tests/support/support.hpp"
 
 namespace {

@@ -102,7 +102,6 @@ TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   EXPECT_FALSE(o.ended) << o.console;
 
   kt::fresh();
-
   install_profile(kConverterProfile);
   Scan t;
   t.specs = ":=";

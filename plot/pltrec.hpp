@@ -5,7 +5,7 @@
 
 struct PLTREC {
   bool LANDSCAPE = false;  // false: portrait (turned by 90 degrees)
-  int IDEV = 0;            // device code of the linked driver
+  int IDEV = 0;            // device code of the installed driver
   int LUNIN = 0;           // unit of operator replies; <= 0: no operator
   int LUNMSG = 0;          // unit of the layer's notes and prompts
   float EXTX = 0.0f;       // device extent along plot x

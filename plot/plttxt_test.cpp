@@ -12,6 +12,7 @@ namespace {
 
 void begin(bool landscape) {
   kt::fresh();
+  rec::install();
   PLTBEG(landscape, 0, 6, 0, 0, "");
   rec::clear();
 }

@@ -18,6 +18,7 @@ namespace rt {
 // knows the fonts Courier (1), Helvetica (2) and Times-Roman (3).
 inline kt::Outcome kpsvu(const std::vector<std::string>& args, const LibraryProfile& profile = kReplayProfile) {
   kt::fresh();
+  rec::install();
   install_profile(profile);
   rec::device() = rec::Device{101, 0, 639.0f, 479.0f, 0.0f, {"Courier", "Helvetica", "Times-Roman"}};
   plat::set_command_args(args);

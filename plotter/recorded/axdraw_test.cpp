@@ -14,6 +14,7 @@ namespace {
 
 void start() {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTBEG(true, 0, imsg, 0, 0, "");

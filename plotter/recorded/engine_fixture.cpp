@@ -25,6 +25,7 @@ std::vector<float> times(const Trace& tr) {
 
 kt::Outcome run(kt::TempDir& dir, const Run& r, void (*setup)()) {
   kt::fresh();
+  rec::install();
   return kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);

@@ -20,6 +20,7 @@ constexpr float kCW = 1.5f * 24.0f / 3150.0f;
 
 void start() {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTDEF();

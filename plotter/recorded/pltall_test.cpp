@@ -235,6 +235,7 @@ TEST(Wrkspl, RefusesSmallArrays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " traces, " + std::to_string(c.niw) + "/" + std::to_string(c.nrw));
     kt::fresh();
+    rec::install();
     std::vector<int> iw(static_cast<std::size_t>(c.niw)), keys(static_cast<std::size_t>(c.n), 1);
     std::vector<float> rw(static_cast<std::size_t>(c.nrw));
     RunOptions opt;

@@ -24,6 +24,7 @@ using Texts = std::vector<std::string>;
 // label line and a one-line unit label for data kind 4.
 void start() {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTDEF();
