@@ -4,7 +4,7 @@
 #include "lib/lunsubs.hpp"
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"

@@ -1,6 +1,7 @@
-// The plotting layer's module-wide records: the plot state, the page limits
-// and the window.  Plain data: the drivers read them, and the plotter and the
-// replay program write the window's fields directly.
+// The plotting layer's records: the plot state, the page limits and the
+// window.  The layer keeps them (plot/layer.hpp); it hands the plot state to
+// the driver operations that read or fill it, and programs set the window
+// through the layer's routines (plot/pltpen.hpp).
 #pragma once
 
 struct PLTREC {
@@ -33,7 +34,3 @@ struct WINREC {
   float P0X = 0.0f, P1X = 1.0f;
   float P0Y = 0.0f, P1Y = 1.0f;
 };
-
-PLTREC& pltrec();
-PAGLIM& paglim();
-WINREC& winrec();

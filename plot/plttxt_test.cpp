@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "plot/pltrec.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 

@@ -64,7 +64,7 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
             float& boxy0) {
   const PltCom& pc = pltcom();
   const TtlCom& tc = ttlcom();
-  WINREC& w = winrec();
+  const WINREC& w = plot_window();
   if (n > kMaxTraces || static_cast<std::size_t>(std::max(n, 0)) > std::min(ylow.size(), yhigh.size())) WOE(0);
 
   if (!fits(std::fabs(pc.YMARGT) - std::fabs(pc.YMARGB)) || !fits(std::fabs(pc.XMARGR) - std::fabs(pc.XMARGL)) ||
@@ -85,8 +85,7 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
   float linspy, chrszx, chrspx, chrszy;
   PLTCSZ(pc.CHRSML, linspy, chrszx, chrspx, chrszy);
   const float cw = chrspx;
-  w.P0X = std::fabs(pc.XMARGL);
-  w.P1X = std::fabs(pc.XMARGR);
+  set_plot_x(std::fabs(pc.XMARGL), std::fabs(pc.XMARGR));
   if (pc.XMARGL < 0.0f) {
     int m = 0;
     for (int j = 0; j < n; ++j) {
@@ -94,7 +93,7 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
       if (k >= 1 && k <= kDataKinds) m = std::max(m, tc.NUNTLN[k - 1]);
     }
     m = std::max(6, m + 2);
-    w.P0X = w.P0X + static_cast<float>(m) * cw;
+    set_plot_x(w.P0X + static_cast<float>(m) * cw, w.P1X);
   }
 
   // Height, with room for the title lines and the time-axis label.
@@ -117,12 +116,11 @@ void PAGLAY(int n, std::span<float> ylow, std::span<float> yhigh, int& nboxpg, f
     }
     return p1y;
   };
-  w.P1Y = top(tc.NTOPLN);
-  w.P0Y = std::fabs(pc.YMARGB);
+  set_plot_y(std::fabs(pc.YMARGB), top(tc.NTOPLN));
   if (pc.YMARGB < 0.0f) {
     float lines = static_cast<float>(std::max(tc.NBOTLN, 0));
     if (lines > 0.0f) lines = pc.XAXMOD == -1 ? lines + 1.0f : lines + 3.5f;
-    w.P0Y = w.P0Y + lines * ch;
+    set_plot_y(w.P0Y + lines * ch, w.P1Y);
   }
   if (!(w.P0Y < w.P1Y)) {
     tell_no_room(n, top, w.P0Y);

@@ -12,6 +12,7 @@
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "plot/pltlin.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/axdraw.hpp"
 #include "plotter/paglay.hpp"
@@ -26,7 +27,7 @@ bool short_pages() {
 }
 
 void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u1y) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   u0y = ylo;
   u1y = yhi;
   // Data units per page proportion, negative for a range upside down (a
@@ -43,7 +44,7 @@ namespace {
 // range: an end outside is moved onto the edge it crosses.  Nothing is drawn
 // when the line lies wholly outside or its clipped ends coincide.
 void clipped_line(float t1, float v1, float t2, float v2) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const float lo = w.U0X, hi = w.U1X;
   if ((t1 < lo && t2 < lo) || (t1 > hi && t2 > hi)) return;
   const auto at = [&](float edge) {
@@ -98,7 +99,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
             std::span<int> ivbeg) {
   const PltCom& pc = pltcom();
   PltAllState& st = pltall_state();
-  WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const std::size_t nn = static_cast<std::size_t>(n);
   if (n < 1 || n > kMaxTraces || nrem < 0 || static_cast<std::size_t>(nrem) > smpbuf.size() || keys.size() < nn ||
       tlast.size() < nn || vlast.size() < nn || ylow.size() < nn || yhigh.size() < nn || rdstat.size() < nn ||
@@ -129,7 +130,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
   float k = -pc.TICKPG;
   if (pc.TICKPG > 0.0f) {
     k = static_cast<float>(plat::itrunc((w.P1X - w.P0X) * pc.XPGLEN / pc.TICKPG));
-    w.P1X = w.P0X + pc.TICKPG * k / pc.XPGLEN;
+    set_plot_x(w.P0X, w.P0X + pc.TICKPG * k / pc.XPGLEN);
   }
   st.TSTOP = pc.TEND > pc.TBEGIN ? pc.TEND : 2000.0f;
   st.TSTART = pc.TBEGIN;
@@ -184,8 +185,7 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
       const float u1x = static_cast<float>(static_cast<double>(st.TSTART) +
                                            static_cast<double>(page) * static_cast<double>(st.PGLEN));
       if (!(u1x > u0x)) WOE(0);
-      w.U0X = u0x;
-      w.U1X = u1x;
+      set_data_x(u0x, u1x);
       PLTPAG(opt, ipg, st.BOXY0, st.BOXBOT, ylow, yhigh, st.LBLDT, f, l, n, st.NBOXPG, st.BOXH, st.BOXGAP);
       ipg = 0;
 
@@ -198,7 +198,9 @@ void PLTALL(RunOptions& opt, std::span<const int> keys, int n, bool lpriv, std::
 
         st.BOXTOP = st.BOXBOT - st.BOXGAP;
         st.BOXBOT = st.BOXTOP - st.BOXH;
-        box_window(ylow[t], yhigh[t], st.BOXBOT, st.BOXTOP, w.U0Y, w.U1Y);
+        float u0y = 0.0f, u1y = 0.0f;
+        box_window(ylow[t], yhigh[t], st.BOXBOT, st.BOXTOP, u0y, u1y);
+        set_data_y(u0y, u1y);
 
         const auto finished = [&] { return rdstat[t] == 1 && idone[t] == empty && !pending[t]; };
         if (finished()) continue;

@@ -65,14 +65,13 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
   const PltCom& pc = pltcom();
   const TtlCom& tc = ttlcom();
   const FilCom& fc = filcom();
-  WINREC& w = winrec();
+  const WINREC& w = plot_window();
   if (f < 1 || l > n || n > kMaxTraces || static_cast<std::size_t>(n) > std::min(ylow.size(), yhigh.size()))
     WOE(0);
   int& used = frame().used;
   float linspy, chrszx, chrspx, chrszy;
 
-  w.U0Y = w.P0Y;
-  w.U1Y = w.P1Y;
+  set_data_y(w.P0Y, w.P1Y);
   int ifont = tc.IFONT;
   DVFONT(ifont);
   float dtop = boxbot;
@@ -183,7 +182,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
         if (k >= 1 && k <= kDataKinds && tc.NUNTLN[static_cast<std::size_t>(k - 1)] > 0) {
           const int nl = tc.NUNTLN[static_cast<std::size_t>(k - 1)];
           NEWPEN(2);
-          w.ANGLE = 90.0f;
+          PLTANG(90.0f);
           float xl = w.P0X - static_cast<float>(nl + 4) * sx;
           if (xl < 0.5f * sx) xl = sx;
           int s = tc.UNTSLT[static_cast<std::size_t>(k - 1)];
@@ -195,7 +194,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
             if (h >= 1 && h <= kTitleHandles) PLTTXC(xl, dtop + boxh / 2.0f, SSGETF(h, kWholeStore));
           }
         }
-        w.ANGLE = 0.0f;
+        PLTANG(0.0f);
       }
 
       // Time axes: under the box (K 1) and over it (K 2).
@@ -225,7 +224,9 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
     }
 
     // The trace's own window for its peak mark.
-    box_window(lo, hi, dtop, boxtop, w.U0Y, w.U1Y);
+    float u0y = 0.0f, u1y = 0.0f;
+    box_window(lo, hi, dtop, boxtop, u0y, u1y);
+    set_data_y(u0y, u1y);
     if (tc.PKMODE != -1) {
       const float tp = pc.PKTIME[jj], pv = pc.PKVAL[jj];
       const bool known = !(pv == tp && tp <= 0.0f);
@@ -272,8 +273,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
              PLTCNV(-0.7f * ls, "y", "pp", "pu"));
       PLTTXT(xsm - 3.0f * cx, ysm - ls, lbl);
     }
-    w.U0Y = w.P0Y;
-    w.U1Y = w.P1Y;
+    set_data_y(w.P0Y, w.P1Y);
   }
   ipg = 0;
   NEWPEN(1);
@@ -281,7 +281,7 @@ void PLTPAG(RunOptions&, int& ipg, float boxy0, float& boxbot, std::span<const f
 
 void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs,
             float* ys, std::string& text) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const float yfull = k == 1 ? ya - tk : ya + tk;
   const float yhalf = k == 1 ? ya - 0.5f * tk : ya + 0.5f * tk;
   const float yn = ya - tk - ls;

@@ -6,8 +6,9 @@
 
 #include "lib/bbfsubs.hpp"
 #include "lib/lunsubs.hpp"
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/pltpen.hpp"
 #include "plotter/pltall.hpp"
 #include "plotter/wrkspl.hpp"
 #include "tests/driver/recording_driver.hpp"
@@ -87,7 +88,7 @@ int pages() {
 
 std::vector<std::vector<Stroke>> strokes(const Run& r) {
   const PltAllState& st = pltall_state();
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const PLTREC& p = pltrec();
   const PltCom& pc = pltcom();
   std::vector<std::vector<Stroke>> out(r.traces.size());

@@ -8,6 +8,7 @@
 
 #include "lib/lunsubs.hpp"
 #include "plot/pltbeg.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/pltrec.hpp"
 #include "tests/driver/recording_driver.hpp"
@@ -123,7 +124,7 @@ TEST(Paglay, Examples) {
     start();
     c.set();
     const Layout l = layout(c.n);
-    const WINREC& w = winrec();
+    const WINREC& w = plot_window();
     EXPECT_FLOAT_EQ(w.P0X, c.p0x);
     EXPECT_FLOAT_EQ(w.P1X, c.p1x);
     EXPECT_FLOAT_EQ(w.P0Y, c.p0y);
