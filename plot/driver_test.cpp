@@ -2,21 +2,12 @@
 // and asked by the unit pool for its highest unit.
 #include "plot/driver.hpp"
 
-#include <string>
-#include <vector>
-
 #include "lib/lunsubs.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
-
-std::vector<int> pool() {
-  std::vector<int> u;
-  for (int i = 1; i <= pool_size(); ++i) u.push_back(pool_unit(i));
-  return u;
-}
 
 TEST(Driver, SecondInstallIsAProgramError) {
   kt::fresh();
@@ -41,17 +32,15 @@ TEST(Driver, RoutinesWithoutAnInstalledDriverEndTheRun) {
   EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
+// Without a driver the pool starts at 1 (lib/lunsubs_test.cpp).
 TEST(Driver, UnitPoolNumbersAboveTheDriversHighestUnit) {
-  int nlun, in, imsg, maxss, maxch;
-  kt::fresh();
-  LIBINI(nlun, in, imsg, maxss, maxch);
-  EXPECT_EQ(pool(), (std::vector<int>{1, 2, 3, 4, 7, 8, 9, 10, 11, 12}));
-
   kt::fresh();
   rec::install();
   rec::device().luntop = 20;
+  int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
-  EXPECT_EQ(pool(), (std::vector<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+  ASSERT_EQ(pool_size(), 10);
+  for (int i = 1; i <= 10; ++i) EXPECT_EQ(pool_unit(i), 20 + i) << i;
 }
 
 }  // namespace

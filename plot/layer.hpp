@@ -5,6 +5,14 @@
 
 #include "plot/pltrec.hpp"
 
+// Page limits in device units of the device axes.
+struct PAGLIM {
+  float XMIN = 0.0f;
+  float YMIN = 0.0f;
+  float XMAX = 0.0f;
+  float YMAX = 0.0f;
+};
+
 PLTREC& pltrec();
 PAGLIM& paglim();
 WINREC& winrec();

@@ -1,7 +1,7 @@
-// The plotting layer's records: the plot state, the page limits and the
-// window.  The layer keeps them (plot/layer.hpp); it hands the plot state to
-// the driver operations that read or fill it, and programs set the window
-// through the layer's routines (plot/pltpen.hpp).
+// The plotting layer's plot state and window.  The layer keeps them
+// (plot/layer.hpp); it hands the plot state to the driver operations that
+// read or fill it, and programs set the window through the layer's routines
+// (plot/pltpen.hpp).
 #pragma once
 
 struct PLTREC {
@@ -16,14 +16,6 @@ struct PLTREC {
   int OFFCNT = 0;          // consecutive pen moves clamped at the page edge
   int A4 = 0;              // kept from PLTBEG, not used
   int A5 = 0;
-};
-
-// Page limits in device units of the device axes.
-struct PAGLIM {
-  float XMIN = 0.0f;
-  float YMIN = 0.0f;
-  float XMAX = 0.0f;
-  float YMAX = 0.0f;
 };
 
 // Text angle and window; the defaults are the reset values.
