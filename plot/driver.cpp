@@ -30,6 +30,16 @@ void install_driver(PlotDriver& driver) {
   set_device_inquiry(DVINQ);
 }
 
+SymbolSpot symbol_spot(const PLTREC& plot, float xx, float yy, float height, float angle) {
+  SymbolSpot s{xx, yy, angle, height <= 0.0f ? plot.CHHGT : height};
+  if (!plot.LANDSCAPE) {
+    s.x = plot.EXTY - yy;
+    s.y = xx;
+    s.angle = angle + 90.0f;
+  }
+  return s;
+}
+
 void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) { driver().dvinq(idev, luntop, xmax, ymax); }
 
 void DVSETF(std::string_view name) { driver().dvsetf(name); }

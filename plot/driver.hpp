@@ -58,6 +58,15 @@ class PlotDriver {
   virtual void dvcsiz(float& height, bool flag) = 0;
 };
 
+// Where a driver's CYMBL2 draws: the point (XX, YY) and ANGLE along the
+// plot axes as they fall on the device (a portrait plot turns them to
+// (EXTY - YY, XX) and ANGLE + 90, as PLTPEN turns its points), and HEIGHT,
+// or the character height of PLOT when HEIGHT is 0 or less.
+struct SymbolSpot {
+  float x = 0.0f, y = 0.0f, angle = 0.0f, height = 0.0f;
+};
+SymbolSpot symbol_spot(const PLTREC& plot, float xx, float yy, float height, float angle);
+
 // Installs DRIVER as the program's plot driver for the rest of the run (the
 // object must outlive it) and gives the logical-unit pool its device
 // inquiry.  Each program's main installs its driver once; a second install

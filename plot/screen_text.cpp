@@ -198,13 +198,9 @@ void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::stri
   SCRREC& s = scrrec();
   if (s.registered) gfx::set_colour(s.text_colour);
   if (s.page == 0) s.page = 1;
-  const float h = height <= 0.0f ? p.CHHGT : height;
-  float x = xx, y = yy, a = angle;
-  if (!p.LANDSCAPE) {
-    x = p.EXTY - yy;
-    y = xx;
-    a = angle + 90.0f;
-  }
+  const SymbolSpot at = symbol_spot(p, xx, yy, height, angle);
+  const float h = at.height, a = at.angle;
+  float x = at.x, y = at.y;
   if (nchar < 0) {
     if (!OFFPAG(xx, yy)) SYMSTK(xx, yy, h, isymbl, nfill);
   } else {

@@ -435,13 +435,8 @@ void KpsDriver::dvsymb(PLTREC& plot, float x, float y, float height, const std::
 void KpsDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle,
                        int nchar, int isymbl, int nfill, bool center) {
   Driver& d = drv();
-  const float h = height <= 0.0f ? p.CHHGT : height;
-  float x = xx, y = yy, ang = angle;
-  if (!p.LANDSCAPE) {
-    x = p.EXTY - yy;
-    y = xx;
-    ang = angle + 90.0f;
-  }
+  const SymbolSpot at = symbol_spot(p, xx, yy, height, angle);
+  const float h = at.height, x = at.x, y = at.y, ang = at.angle;
   if (h != d.sta.height) {
     d.sta.height = h;
     const int n = plat::nint(h * 108.0f / kDpi);
