@@ -5,12 +5,14 @@
 
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
+#include "lib/profile.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
 TEST(Nxtokn, TokensKindsAndPositions) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int from;
@@ -49,6 +51,7 @@ TEST(Nxtokn, TokensKindsAndPositions) {
 
 TEST(Monthn, ExactAbbreviationsAndFullNames) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int month;
@@ -74,6 +77,7 @@ struct Coord {
 
 TEST(Latlon, HemispheresFormsAndNulls) {
   kt::fresh();
+  install_profile(kConverterProfile);
   const float n = kRealNull;
   Coord cases[] = {
       {"34.066N, 118.171W", 1, 34.066f, 118.171f, 18},
@@ -98,6 +102,7 @@ TEST(Latlon, HemispheresFormsAndNulls) {
 
 TEST(Cmpori, OrientationForms) {
   kt::fresh();
+  install_profile(kConverterProfile);
   const int n = kIntNull;
   struct Case {
     std::string text;
@@ -153,6 +158,7 @@ TEST(Eqdate, FormsAndTheDateWarning) {
   };
   for (const Case& c : cases) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string day(2, ' '), month(2, ' '), year(4, ' '), time(4, ' '), zone = "zz  ";
     int iend = 0, isec = 0, ifr = 0;
     kt::Outcome o = kt::run([&] {
@@ -173,6 +179,7 @@ TEST(Eqdate, FormsAndTheDateWarning) {
 
 TEST(Rdend, EndOfFileAndReadError) {
   kt::fresh();
+  install_profile(kConverterProfile);
   int iend = 0;
   kt::Outcome o = kt::run([&] { RDEND(6, -1, 12, iend); });
   EXPECT_FALSE(o.ended);
@@ -180,6 +187,7 @@ TEST(Rdend, EndOfFileAndReadError) {
   EXPECT_EQ(o.console, "\n    End of input file.");
 
   kt::fresh();
+  install_profile(kConverterProfile);
   iend = 0;
   o = kt::run([&] { RDEND(6, 7005, 12, iend); });
   EXPECT_TRUE(o.ended);

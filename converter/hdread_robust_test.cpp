@@ -12,6 +12,7 @@
 #include "converter/krmrec_testing.hpp"
 #include "converter/rdv2hd.hpp"
 #include "converter/reader_fixture.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/robust.hpp"
 #include "tests/support/support.hpp"
@@ -126,6 +127,7 @@ enum class Reader { Style6v1, Style6v2, Style4, Volume2, Separating };
 
 Result read(Reader which, const std::vector<std::string>& lines) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   kt::open_reader_input(dir, lines);
   Result r;

@@ -11,6 +11,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "converter/reader_fixture.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -28,6 +29,7 @@ struct Read {
 template <class Fn>
 Read read_with(const std::vector<std::string>& lines, Fn fn) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   kt::open_reader_input(dir, lines);
   Read r;
@@ -496,6 +498,7 @@ TEST(Hdsty4, WithoutTransducerLine) {
 
 TEST(Hdsty4, ResetsOrientationAndEndsAtEndOfInput) {
   kt::fresh();
+  install_profile(kConverterProfile);
   Read r = sty4({"STATION TWELVE", kPeriod});
   EXPECT_FALSE(r.out.ended);
   EXPECT_EQ(r.iend, 2);

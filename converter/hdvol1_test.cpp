@@ -7,6 +7,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "converter/rdtser.hpp"
+#include "lib/profile.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
@@ -41,6 +42,7 @@ struct Block {
 
 Block hdvol1(const std::vector<std::string>& lines, float style) {
   kt::fresh();
+  install_profile(kConverterProfile);
   SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   kt::TempDir dir;
   open_input(dir, std::vector<std::string>(lines.begin() + 1, lines.end()));
@@ -151,6 +153,7 @@ struct Series : SeriesResult {
 Series rdtser(const std::vector<std::string>& lines, int nvals, int nper, float style = 0.0f, int volume = 1,
               float dt = kRealNull, float scale = 1.0f, int idisc = 0) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   open_input(dir, lines);
   plat::OpenRequest req;

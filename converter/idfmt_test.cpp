@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -19,6 +20,7 @@ struct Found {
 
 Found idfmt(const std::vector<std::string>& lines) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   std::string text;
   for (const std::string& l : lines) text += l + "\n";

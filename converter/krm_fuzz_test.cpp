@@ -11,6 +11,7 @@
 #include "converter/krmain.hpp"
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
+#include "lib/profile.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
@@ -119,6 +120,7 @@ TEST(KrmFuzz, DamagedInputsEndCleanly) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
     dir.write("IN.V1", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     plat::set_command_args({"OUT.", "IN.V1"});
     kt::Outcome o = kt::run(KRMAIN);
     EXPECT_TRUE(o.ended) << iter;
@@ -139,6 +141,7 @@ TEST(KrmFuzz, RandomHeaderLines) {
     for (int n = std::uniform_int_distribution<int>(0, 40)(g); n > 0; --n) text += random_line(g) + "\n";
     dir.write("H.V1", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     SMCNUL(kt::krm_context(), kIntNull, kRealNull);
     plat::OpenRequest req;
     req.readonly = true;
@@ -226,6 +229,7 @@ TEST(KrmFuzz, DamagedCorrectedInputsEndCleanly) {
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
     dir.write("IN.V2", text);
     kt::fresh();
+    install_profile(kConverterProfile);
     plat::set_command_args({"OUT.", "IN.V2"});
     kt::Outcome o = kt::run(KRMAIN);
     EXPECT_TRUE(o.ended) << iter;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "converter/krmrec_testing.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -18,6 +19,7 @@ struct Args {
 
 Args krmarg(const std::vector<std::string>& args) {
   kt::fresh();
+  install_profile(kConverterProfile);
   plat::set_command_args(args);
   Args a;
   std::string line(130, ' ');

@@ -8,6 +8,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "converter/reader_fixture.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -29,6 +30,7 @@ struct Sep {
 
 Sep sepl(const std::string& text, int nsamp, float dt, const char* mode = "first") {
   kt::fresh();
+  install_profile(kConverterProfile);
   Sep s;
   s.nsamp = nsamp;
   s.dt = dt;
@@ -108,6 +110,7 @@ TEST(Rdsepl, UnitForms) {
            Case{" 3251 POINTS OF ACC DATA EQUALLY SPACED AT  .020 SEC", 1, " ", "", true, false},
        }) {
     kt::fresh();
+    install_profile(kConverterProfile);
     Sep s;
     s.nsamp = 3251;
     s.dt = 0.02f;
@@ -212,6 +215,7 @@ struct Full {
 // RDV2HD on LINES, the first of which recognition has read already.
 Full v2hd(const std::vector<std::string>& lines) {
   kt::fresh();
+  install_profile(kConverterProfile);
   kt::TempDir dir;
   kt::open_reader_input(dir, lines, "\r\n", "IN.V2");
   Full f;

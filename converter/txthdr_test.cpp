@@ -7,6 +7,7 @@
 
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -26,7 +27,10 @@ std::string pad(const std::string& s, std::size_t n) { return (s + std::string(n
 // it) with the records reset; FRESH false keeps the parser's state of the
 // run (a later header).
 Parsed parse(const std::vector<std::string>& lines, float style = 0.0f, int volume = 1, bool fresh = true) {
-  if (fresh) kt::fresh();
+  if (fresh) {
+    kt::fresh();
+    install_profile(kConverterProfile);
+  }
   plat::capture_console(true);
   SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   kt::TempDir dir;

@@ -11,7 +11,7 @@
 #include "platform/edit.hpp"
 #include "platform/onebased.hpp"
 #include "platform/platform.hpp"
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 using krm::fixed;
 using krm::trimmed;

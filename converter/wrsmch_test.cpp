@@ -5,6 +5,7 @@
 
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -43,6 +44,7 @@ class Wrsmch : public ::testing::Test {
  protected:
   void SetUp() override {
     kt::fresh();
+    install_profile(kConverterProfile);
     fixed_clock();
     SMCNUL(kt::krm_context(), kIntNull, kRealNull);
   }
@@ -202,6 +204,7 @@ TEST(Instcd, TableAndMisses) {
 
 TEST(Smcnul, ResetsEveryRecordButTheScratchLine) {
   kt::fresh();
+  install_profile(kConverterProfile);
   hdrcom().JDAY = 5;
   hdrcom().RECDUR = 3.0f;
   hdrcom().UNITOK[1] = true;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "lib/profile.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -26,6 +27,7 @@ TEST(Fsnext, AdvancesTheTrailingNumber) {
                         Case{"OUT.-", "OUT.-01"},
                         Case{"C:\\RUN\\OUT.AS1", "C:\\RUN\\OUT.AS2"}, Case{"run/out.v09", "run/out.v10"}}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string name = padded(c.in);
     bool err = true;
     FSNEXT(name, err);
@@ -44,6 +46,7 @@ TEST(Fsnumx, WritesTheNumberIntoTheExtension) {
                         Case{"DATA.ABC", 5, "DATA.AB5"}, Case{"DATA.AB", 7, "DATA.A7"}, Case{"DATA.X", 5, "DATA.5"},
                         Case{"DATA.X", 12, "DATA.2"}, Case{"DATA.ABC", 1000, "DATA.000"}}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string name = padded(c.in);
     bool err = true;
     FSNUMX(name, c.n, err);
@@ -64,6 +67,7 @@ TEST(Fsrepl, PutsInAnExtension) {
                         Case{"DATA.ABC", "X", true, "DATA.X"}, Case{"DATA.", "   ", false, "DATA."},
                         Case{"A/B.", "SMC", false, "A/B.SMC"}}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string name = padded(c.in);
     bool err = true;
     FSREPL(name, c.ext, c.force, err);
@@ -75,6 +79,7 @@ TEST(Fsrepl, PutsInAnExtension) {
 TEST(Fsnext, NamesThatDoNotParseAreLeftAlone) {
   for (const char* in : {"DATA", "LONGFILENAME.X", "   ", "*.AS1"}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     const std::string orig = padded(in);
     bool err = false;
     std::string a = orig, b = orig, c = orig;
@@ -103,6 +108,7 @@ TEST(Fsnext, EditsThatBreakTheNameEndTheRun) {
                         Case{"no room for .000", "DATA.", 3},
                         Case{"zeros join the text behind", padded("OUT.A  X"), 2}}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     std::string name = c.name;
     bool err;
     auto o = kt::run([&] {

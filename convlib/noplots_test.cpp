@@ -2,15 +2,21 @@
 #include <cstdint>
 #include <string>
 
+#include "convlib/noplots.hpp"
 #include "lib/lunsubs.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
 
+NoPlotDriver noplots;
+
 TEST(Noplots, Inquiry) {
   kt::fresh();
+  install_driver(noplots);
+  install_profile(kConverterProfile);
   for (float ask : {-12345.0f, 0.0f, 77.0f}) {
     int idev = 9, luntop = 9;
     float xmax = ask, ymax = ask;
@@ -28,6 +34,8 @@ TEST(Noplots, Inquiry) {
 
 TEST(Noplots, StubsAnswerAndDrawNothing) {
   kt::fresh();
+  install_driver(noplots);
+  install_profile(kConverterProfile);
   DVSETF("X.KPS");
   DVOPT("mode batch", 10);
   NEWPEN(3);
@@ -61,6 +69,8 @@ TEST(Noplots, StubsAnswerAndDrawNothing) {
 
 TEST(Noplots, TextsGoToTheConsole) {
   kt::fresh();
+  install_driver(noplots);
+  install_profile(kConverterProfile);
   CYMBL2(1, 2, 3, "PEAK", 0, 4, 0, 0, false);
   CYMBL2(1, 2, 3, "whole text  ", 0, 2, 0, 0, true);
   CYMBL2(1, 2, 3, " ", 0, -1, 5, 0, true);
@@ -77,6 +87,8 @@ TEST(Noplots, NoDeviceToStart) {
   for (int op = 0; op < 3; ++op) {
     SCOPED_TRACE(op);
     kt::fresh();
+    install_driver(noplots);
+    install_profile(kConverterProfile);
     kt::Outcome o = kt::run([&] {
       if (op == 0) DVINIT(0.0f, "", 2);
       if (op == 1) DVPLOT(0.0f, 0.0f, 3);

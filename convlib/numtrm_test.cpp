@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "lib/profile.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ void check_both(const std::vector<Case>& cases) {
 
 TEST(Numtrm, TrailingZerosAndExponents) {
   kt::fresh();
+  install_profile(kConverterProfile);
   check_both({
       {"1.500", "1.50", "1.50"},
       {"12.0", "12.", "12.0"},
@@ -78,6 +80,7 @@ void check(void (*trim)(bool, std::string&, int&), const std::vector<Line>& case
 
 TEST(Numtrm, SeveralNumbersAndCommas) {
   kt::fresh();
+  install_profile(kConverterProfile);
   check(NUMTRM, {
       {"7.0 8.00  ", "7.  8.    ", 6},
       {"2.50E-05,3.000  ", "2.5E-05, 3.     ", 11},
@@ -91,6 +94,7 @@ TEST(Numtrm, SeveralNumbersAndCommas) {
 
 TEST(Numtrm, BlankText) {
   kt::fresh();
+  install_profile(kConverterProfile);
   std::string t(6, ' ');
   int n = -1;
   NUMTRM(false, t, n);
@@ -102,6 +106,7 @@ TEST(Numtrm, BlankText) {
 
 TEST(Numsqz, SqueezesAfterTrimming) {
   kt::fresh();
+  install_profile(kConverterProfile);
   check(NUMSQZ, {
       {"7.0 8.00  ", "7. 8.     ", 5},
       {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
@@ -112,6 +117,7 @@ TEST(Numsqz, SqueezesAfterTrimming) {
 // Traced by hand from the right end of each text.
 TEST(Numtrm, HandTracedTexts) {
   kt::fresh();
+  install_profile(kConverterProfile);
   check_both({
       {"1.000E+05", "1.E+05", "1.0E+05"},
       {"-10.0", "-10.", "-10.0"},

@@ -1,12 +1,13 @@
-// The converter's library is linked with the revised RDREAL.
+// The converter's library profile has the revised RDREAL.
+#include "lib/profile.hpp"
 #include "lib/strings.hpp"
-
 #include "tests/support/support.hpp"
 
 namespace {
 
 TEST(RdrealRevised, SingleCharacterIsNoNumber) {
   kt::fresh();
+  install_profile(kConverterProfile);
   struct Case {
     std::string text;
     int kind, ival;

@@ -1,11 +1,13 @@
-// The scanner as the converter links it: revised ATSCAN, revised ATITEM and
-// the revised RDREAL behind them.
+// The scanner as the converter's library profile has it: revised ATSCAN,
+// revised ATITEM and the revised RDREAL behind them.
 #include <string>
 #include <vector>
 
 #include "lib/atitem.hpp"
 #include "lib/atscan.hpp"
 #include "lib/atscan_testing.hpp"
+#include "lib/lunsubs.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -34,6 +36,7 @@ using Items = std::vector<std::pair<int, std::string>>;
 
 TEST(ScanSeam, RevisedRulesAllTheWayDown) {
   kt::fresh();
+  install_profile(kConverterProfile);
   Scan s;
   s.line.replace(0, 5, ". + 5");
   auto o = kt::run([&] { EXPECT_EQ(s.all(), (Items{{3, "."}, {3, "+"}, {1, "5"}, {0, ""}})); });
@@ -42,6 +45,7 @@ TEST(ScanSeam, RevisedRulesAllTheWayDown) {
 
 TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
   kt::fresh();
+  install_profile(kConverterProfile);
   plat::set_command_line_text("a v");
   plat::feed_input("b\n");
   Scan s;
@@ -52,6 +56,7 @@ TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
 
   for (const char* last : {"V", "vv"}) {
     kt::fresh();
+    install_profile(kConverterProfile);
     plat::set_command_line_text(std::string("a ") + last);
     plat::feed_input("b\n");
     Scan t;
@@ -62,6 +67,7 @@ TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
   }
   // The ampersand still continues.
   kt::fresh();
+  install_profile(kConverterProfile);
   plat::set_command_line_text("a &");
   plat::feed_input("b\n");
   Scan u;
@@ -72,6 +78,7 @@ TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
 
 TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   kt::fresh();
+  install_profile(kConverterProfile);
   Scan s;
   s.specs = "[]=";
   s.line.replace(0, 16, "X:[A,B]Y DISK:[]");
@@ -82,6 +89,7 @@ TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   EXPECT_FALSE(o.ended) << o.console;
 
   kt::fresh();
+  install_profile(kConverterProfile);
   Scan t;
   t.specs = ":=";
   t.line.replace(0, 1, "A");
@@ -92,6 +100,7 @@ TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
 
 TEST(ScanRevised, NumbersThroughTheRevisedDecoder) {
   kt::fresh();
+  install_profile(kConverterProfile);
   Scan s;
   s.specs = " ";
   s.line.replace(0, 11, ". 5. x 12 -");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "lib/filenames.hpp"
+#include "lib/profile.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "platform/onebased.hpp"
@@ -156,5 +157,5 @@ void ATITEM(std::string_view line, int& pos, int last, char& psep, int iskip, st
             std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,
             float& rval, bool& skipok) {
   atitem_impl(line, pos, last, psep, iskip, skpmrk, specs, brackt, lpos, ibeg, iend, kitem, ival, rval, skipok,
-              kScanVariant);
+              library_profile().scan);
 }

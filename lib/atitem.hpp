@@ -12,17 +12,13 @@
 // ISKIP), or the mark is blank.  The input scanner stops skipping then, even
 // when the mark ended the line.
 //
-// The rules are bound at link time (kScanVariant): the standard ones, or the
-// converter's revised ones.
+// The rules are those of the installed library profile (lib/profile.hpp):
+// the standard ones, or the converter's revised ones.
 void ATITEM(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
             std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,
             float& rval, bool& skipok);
 
 enum class ScanVariant { Standard, Revised };
-
-// The rules that ATSCAN and ATITEM follow, defined by the scanner binding
-// that the program links (bind_scan_std.cpp or the converter's).
-extern const ScanVariant kScanVariant;
 
 void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
                  std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,

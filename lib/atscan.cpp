@@ -7,6 +7,7 @@
 
 #include "lib/filenames.hpp"
 #include "lib/opnfil.hpp"
+#include "lib/profile.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
@@ -569,4 +570,4 @@ void atscan_impl(Scanner& sc, ScanVariant variant) {
   while (step != Step::kReturn) step = step == Step::kNext ? next(sc, s) : scan(sc, s, revised);
 }
 
-void ATSCAN(Scanner& s) { atscan_impl(s, kScanVariant); }
+void ATSCAN(Scanner& s) { atscan_impl(s, library_profile().scan); }

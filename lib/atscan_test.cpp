@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "lib/atscan_testing.hpp"
+#include "lib/lunsubs.hpp"
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/support.hpp"
 
@@ -548,9 +550,10 @@ TEST(Atecho, PrefixesAndCuts) {
 
 namespace {
 
-// The same line that the converter's link scans as 3, 3, 1.
-TEST(Atscan, StandardLinkReadsLonePointAndSignAsReals) {
+// The same line that the converter's profile scans as 3, 3, 1.
+TEST(Atscan, PlotterProfileReadsLonePointAndSignAsReals) {
   kt::fresh();
+  install_profile(kPlotterProfile);
   PlotScan s;
   s.mode = -2;
   s.line.replace(0, 5, ". + 5");

@@ -9,7 +9,6 @@
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
-#include "plot/driver.hpp"
 
 namespace {
 
@@ -26,6 +25,12 @@ struct Pool {
 };
 
 Pool& pool() { return plat::module_record<Pool>(); }
+
+struct Device {
+  DeviceInquiry inquiry = nullptr;
+};
+
+Device& device() { return plat::module_record<Device>(); }
 
 }  // namespace
 
@@ -61,7 +66,7 @@ void LUNINI(int n, int& in, int& imsg) {
   p.poolMarker = kSet;
   int idev = 0, luntop = 0;
   float xmax = -12345.0f, ymax = -12345.0f;
-  DVINQ(idev, luntop, xmax, ymax);
+  if (device().inquiry != nullptr) device().inquiry(idev, luntop, xmax, ymax);
   if (n == -12345) {
     luntop = 49;
     p.size = kCapacity;
@@ -134,3 +139,5 @@ void RELLNK(int& iu, std::string& kind) {
 // The pool's unit numbers (tests).
 int pool_unit(int i) { return pool().unit[i - 1]; }
 int pool_size() { return pool().size; }
+
+void set_device_inquiry(DeviceInquiry inquiry) { device().inquiry = inquiry; }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 
+#include "lib/profile.hpp"
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
@@ -100,6 +101,10 @@ void SQZBLK(int mode, std::string& text, int& newlen) {
 void SETBLK(std::string& text) { std::fill(text.begin(), text.end(), ' '); }
 
 std::string_view number_buffer() { return conv().buffer; }
+
+int RDREAL(int& ival, float& rval, std::string_view text) {
+  return rdreal_impl(ival, rval, text, library_profile().rdreal);
+}
 
 int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant variant) {
   ival = 0;

@@ -14,8 +14,9 @@ int NBLDLM(std::string_view text, char delim);
 void SQZBLK(int mode, std::string& text, int& newlen);
 void SETBLK(std::string& text);
 
-// Number kind: 0 no number, 1 integer, 2 real.  Bound at link time: the
-// standard rules, or the converter's revised ones.
+// Number kind: 0 no number, 1 integer, 2 real, by the rules of the
+// installed library profile (lib/profile.hpp): the standard ones, or the
+// converter's revised ones.
 int RDREAL(int& ival, float& rval, std::string_view text);
 
 enum class RdrealVariant { Standard, Revised };

@@ -2,6 +2,7 @@
 #include "lib/woe.hpp"
 
 #include "lib/lunsubs.hpp"
+#include "lib/profile.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 
@@ -54,6 +55,8 @@ void WOE(int icode) {
   }
   plat::stop(2, "Return code 2");
 }
+
+int IOERR(int iostat) { return ioerr_impl(iostat, library_profile().ioerr); }
 
 int ioerr_impl(int iostat, IoerrVariant variant) {
   if (iostat < 0) return -6;

@@ -15,8 +15,9 @@ void WOE(int icode);
 void woe_place(std::function<std::string()> place);
 
 // Platform status to suite I/O status (0, -6, -1, -101); ends the run for
-// 6413 and for statuses it does not know.  Bound at link time: the standard
-// binding, or the replay program's own, which does not accept 6102.
+// 6413 and for statuses it does not know.  The mapping is that of the
+// installed library profile (lib/profile.hpp): the standard one, or the
+// replay program's own, which does not accept 6102.
 int IOERR(int iostat);
 
 enum class IoerrVariant { Standard, Replay };

@@ -7,7 +7,7 @@
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "plot/dvfopn.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 
 PLTREC& pltrec() { return plat::module_record<PLTREC>(); }
 PAGLIM& paglim() { return plat::module_record<PAGLIM>(); }

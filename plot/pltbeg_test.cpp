@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 
@@ -27,6 +27,7 @@ using Ops = std::vector<std::string>;
 
 TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   kt::fresh();
+  rec::install();
   winrec().U1X = 7.0f;
   winrec().ANGLE = 30.0f;
   PLTBEG(true, 0, 6, 11, 12, "T.KPS");
@@ -48,6 +49,7 @@ TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   EXPECT_EQ(plat::console_text(), "");
 
   kt::fresh();
+  rec::install();
   PLTBEG(false, 0, 6, 0, 0, "T.KPS");
   EXPECT_FALSE(p.LANDSCAPE);
   EXPECT_EQ(p.EXTX, 2400.0f);
@@ -58,6 +60,7 @@ TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
 
 TEST(Pltbeg, DriverMayChangeTheCharacterHeight) {
   kt::fresh();
+  rec::install();
   rec::device().csiz = 40.0f;
   PLTBEG(true, 0, 6, 0, 0, "");
   EXPECT_EQ(pltrec().CHHGT, 40.0f);
@@ -65,6 +68,7 @@ TEST(Pltbeg, DriverMayChangeTheCharacterHeight) {
 
 TEST(Pltbeg, PagesAndTheEnd) {
   kt::fresh();
+  rec::install();
   PLTBEG(true, 0, 6, 0, 0, "");
   rec::clear();
   PLTNEW();
@@ -84,6 +88,7 @@ TEST(Pltbeg, PagesAndTheEnd) {
 
 TEST(Pltbeg, InquiryAlongThePlotAxes) {
   kt::fresh();
+  rec::install();
   PLTBEG(false, 0, 6, 0, 0, "");
   int idev = 0, luntop = 0;
   float xmax = 0, ymax = 0;
@@ -147,6 +152,7 @@ TEST(Pltbeg, NotesByDevice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idev);
     kt::fresh();
+    rec::install();
     rec::device().idev = c.idev;
     PLTBEG(true, 0, 6, 0, 0, "P.PLT");
     EXPECT_EQ(plat::console_text(), c.console);
@@ -157,11 +163,13 @@ TEST(Pltbeg, NotesByDevice) {
 
 TEST(Pltbeg, BlankNameOnTheFileDevices) {
   kt::fresh();
+  rec::install();
   rec::device().idev = 7;
   PLTBEG(true, 0, 6, 0, 0, "  ");
   EXPECT_EQ(ops(), (Ops{"SETF [  ]", "INIT 2 [batch.plt]", "CSIZ"}));
   EXPECT_EQ(rec::calls()[1].x, 8.0f);
   kt::fresh();
+  rec::install();
   rec::device().idev = 8;
   PLTBEG(true, 0, 6, 0, 0, "");
   EXPECT_EQ(ops()[4], "OPT [file batch.plt] 14");
@@ -174,6 +182,7 @@ TEST(Pltbeg, OperatorPromptBeforeTheFirstPage) {
       "    the carriage return key again. --";
   // Device 2: the prompt and a reply, then the first page closes nothing.
   kt::fresh();
+  rec::install();
   rec::device().idev = 2;
   PLTBEG(true, 5, 6, 0, 0, "");
   plat::feed_input("anything\nsecond\n");
@@ -188,6 +197,7 @@ TEST(Pltbeg, OperatorPromptBeforeTheFirstPage) {
 
   // Device 4: the prompt, and the first page is ended at once.
   kt::fresh();
+  rec::install();
   rec::device().idev = 4;
   PLTBEG(true, 5, 6, 0, 0, "");
   plat::feed_input("\n");
@@ -198,6 +208,7 @@ TEST(Pltbeg, OperatorPromptBeforeTheFirstPage) {
 
   // No operator: no prompt, nothing read.
   kt::fresh();
+  rec::install();
   rec::device().idev = 2;
   PLTBEG(true, 0, 6, 0, 0, "");
   std::string shown = plat::console_text();
@@ -209,6 +220,7 @@ TEST(Pltbeg, SecondStart) {
   // The KPS and screen drivers: the open page is closed, plotting ends, and
   // the device is started again; the page limits stay those of the first.
   kt::fresh();
+  rec::install();
   PLTBEG(true, 0, 6, 0, 0, "A.KPS");
   PLTNEW();
   rec::device().xmax = 1000.0f;
@@ -221,6 +233,7 @@ TEST(Pltbeg, SecondStart) {
 
   // A device below 10 goes on without a new start.
   kt::fresh();
+  rec::install();
   rec::device().idev = 2;
   PLTBEG(true, 0, 6, 0, 0, "");
   PLTNEW();

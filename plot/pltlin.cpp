@@ -8,8 +8,8 @@
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
+#include "plot/layer.hpp"
 #include "plot/pltpen.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
@@ -17,6 +17,7 @@ using Plots = std::vector<std::string>;
 
 void begin() {
   kt::fresh();
+  rec::install();
   PLTBEG(true, 0, 6, 0, 0, "");  // landscape, 3150 x 2400
   rec::clear();
 }
@@ -269,6 +270,7 @@ TEST(SmallQueries, PltqryPltblkNodviq) {
   for (int idev : {0, 2, 8, 10, 101}) {
     SCOPED_TRACE(idev);
     kt::fresh();
+    rec::install();
     rec::device().idev = idev;
     PLTBEG(true, 0, 6, 0, 0, "");
     EXPECT_TRUE(PLTQRY(5));
@@ -277,6 +279,7 @@ TEST(SmallQueries, PltqryPltblkNodviq) {
     EXPECT_EQ(PLTQRY(6), !(idev == 101 || idev == 2 || idev == 8));
   }
   kt::fresh();
+  rec::install();
   rec::device().idev = 5;
   PLTBEG(true, 0, 6, 0, 0, "");
   rec::clear();
@@ -289,6 +292,7 @@ TEST(SmallQueries, PltqryPltblkNodviq) {
     if (c.op == "CYMBL2" && c.text == "                 .") ++texts;
   EXPECT_EQ(texts, 200);
   kt::fresh();
+  rec::install();
   rec::device().idev = 101;
   PLTBEG(true, 0, 6, 0, 0, "");
   rec::clear();

@@ -8,7 +8,7 @@
 #include "lib/woe.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 #include "plot/plttxt.hpp"
 
 namespace {
@@ -182,3 +182,25 @@ void PLTWIN(float u0x, float u1x, float u0y, float u1y, float p0x, float p1x, fl
 }
 
 void PLTANG(float angle) { winrec().ANGLE = angle; }
+
+const WINREC& plot_window() { return winrec(); }
+
+void set_data_x(float u0x, float u1x) {
+  winrec().U0X = u0x;
+  winrec().U1X = u1x;
+}
+
+void set_data_y(float u0y, float u1y) {
+  winrec().U0Y = u0y;
+  winrec().U1Y = u1y;
+}
+
+void set_plot_x(float p0x, float p1x) {
+  winrec().P0X = p0x;
+  winrec().P1X = p1x;
+}
+
+void set_plot_y(float p0y, float p1y) {
+  winrec().P0Y = p0y;
+  winrec().P1Y = p1y;
+}

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "plot/pltrec.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 
@@ -28,12 +28,14 @@ std::vector<rec::Call> markers() {
 
 void begin(bool landscape) {
   kt::fresh();
+  rec::install();
   PLTBEG(landscape, 0, 6, 0, 0, "");
   rec::clear();
 }
 
 TEST(Pltcnv, EightPairsOnBothAxes) {
   kt::fresh();
+  rec::install();
   rec::device().xmax = 1000.0f;
   rec::device().ymax = 500.0f;
   PLTBEG(true, 0, 6, 0, 0, "");
@@ -65,6 +67,7 @@ TEST(Pltcnv, UnknownPairsAxesAndMixedCaseEndTheRun) {
   for (const auto& b : bad) {
     SCOPED_TRACE(std::string(b[0]) + b[1] + b[2]);
     kt::fresh();
+    rec::install();
     PLTBEG(true, 0, 6, 0, 0, "");
     kt::Outcome o = kt::run([&] { PLTCNV(1.0f, b[0], b[1], b[2]); });
     EXPECT_TRUE(o.ended);
@@ -158,6 +161,7 @@ TEST(Pltpen, OneWarningForARunOfClampedMoves) {
 
 TEST(Pltpen, ScreenIsNeverClamped) {
   kt::fresh();
+  rec::install();
   rec::device().idev = 101;
   rec::device().xmax = 639;
   rec::device().ymax = 479;
@@ -206,6 +210,7 @@ TEST(Pltpen, OffpagAndClamping) {
 
 TEST(Pltpen, WindowAndAngle) {
   kt::fresh();
+  rec::install();
   PLTANG(33.0f);
   PLTWIN(1, 2, 3, 4, 0.1f, 0.2f, 0.3f, 0.4f);
   const WINREC& w = winrec();

@@ -1,11 +1,12 @@
-// The plotting layer's module-wide records: the plot state, the page limits
-// and the window.  Plain data: the drivers read them, and the plotter and the
-// replay program write the window's fields directly.
+// The plotting layer's plot state and window.  The layer keeps them
+// (plot/layer.hpp); it hands the plot state to the driver operations that
+// read or fill it, and programs set the window through the layer's routines
+// (plot/pltpen.hpp).
 #pragma once
 
 struct PLTREC {
   bool LANDSCAPE = false;  // false: portrait (turned by 90 degrees)
-  int IDEV = 0;            // device code of the linked driver
+  int IDEV = 0;            // device code of the installed driver
   int LUNIN = 0;           // unit of operator replies; <= 0: no operator
   int LUNMSG = 0;          // unit of the layer's notes and prompts
   float EXTX = 0.0f;       // device extent along plot x
@@ -17,14 +18,6 @@ struct PLTREC {
   int A5 = 0;
 };
 
-// Page limits in device units of the device axes.
-struct PAGLIM {
-  float XMIN = 0.0f;
-  float YMIN = 0.0f;
-  float XMAX = 0.0f;
-  float YMAX = 0.0f;
-};
-
 // Text angle and window; the defaults are the reset values.
 struct WINREC {
   float ANGLE = 0.0f;
@@ -33,7 +26,3 @@ struct WINREC {
   float P0X = 0.0f, P1X = 1.0f;
   float P0Y = 0.0f, P1Y = 1.0f;
 };
-
-PLTREC& pltrec();
-PAGLIM& paglim();
-WINREC& winrec();

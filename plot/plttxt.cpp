@@ -4,7 +4,7 @@
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
 #include "plot/driver.hpp"
-#include "plot/pltrec.hpp"
+#include "plot/layer.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "plot/pltrec.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
 
@@ -12,6 +12,7 @@ namespace {
 
 void begin(bool landscape) {
   kt::fresh();
+  rec::install();
   PLTBEG(landscape, 0, 6, 0, 0, "");
   rec::clear();
 }

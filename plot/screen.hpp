@@ -1,35 +1,39 @@
-// The screen driver's own routines and state beside the plot-driver
-// interface: the driver state, the text screen at the end, the font search
-// and selection, and the placement of screen text.
+// The screen driver: the plot driver that draws on our graphics layer's
+// screen, and its own routines beside the interface: the text screen at the
+// end, the font search and selection, and the placement of screen text.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The screen driver's state for the whole run.
-struct SCRREC {
-  std::int32_t old_background = 0;  // what the graphics layer reported at the last set
-  std::int32_t background = 0;
-  std::int32_t background_read = 0;  // kept for the debug listing
-  std::int32_t started = 0;          // -123456 once DVINIT has completed
-  std::int16_t status = 0;           // result of the last graphics call
-  std::int16_t text_colour = 0;
-  std::int16_t text_colour_read = 0;  // kept for the debug listing
-  std::int16_t graphics_colour = 0;
-  std::int16_t maxx = 0, maxy = 0;  // last pixel column and row
-  std::int16_t text_rows = 0, text_cols = 0;
-  std::int16_t video_mode = 0, monitor = 0;
-  int page = 0;  // 0 after the start, 1 once drawn on, then one more per page end
-  std::int16_t nh = 0, nw = 0;  // pixel size of the selected font
-  float factor = 0.0f;          // height factor 1.2
-  float fixy = 0.0f;            // width factor
-  bool registered = false;      // font file registered and a font selected
-  bool debug = false;           // always off
-};
-SCRREC& scrrec();
+#include "plot/driver.hpp"
 
+// Draws the plotting calls on the screen, pauses after each page for the
+// ENTER key, and returns to a text screen at the end.  Its state is the
+// module's, for the whole run (plot/screen_state.hpp).
+class ScreenDriver final : public PlotDriver {
+ public:
+  void dvinq(int& idev, int& luntop, float& xmax, float& ymax) override;
+  void dvsetf(std::string_view name) override;
+  void dvgetf(std::string& reply) override;
+  void dvopt(std::string_view text, int n) override;
+  void dvinit(PLTREC& plot, float a, std::string_view b, int mode) override;
+  void dvplot(float x, float y, int ipen) override;
+  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
+              int nchar) override;
+  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+              int isymbl, int nfill, bool center) override;
+  void newpen(int n) override;
+  void dvfnam(int mode, bool& found, std::string& name, int& ifont) override;
+  void dvfont(int ifont) override;
+  void dvcsiz(float& height, bool flag) override;
+};
+
+// Restores a text screen: text mode unless MODE is a text mode (3, 2, 7),
+// the cursor, and TXTCLR on BKCLR (either -12345: the colours for MONITOR).
 void SCREST(std::int16_t mode, std::int16_t monitor, std::int16_t txtclr, std::int32_t bkclr);
+// A plus sign of half-width R pixels at (X, Y), for the debug listing.
 void SCCROS(float x, float y, float r);
 
 // VALUE: 128 characters, blank-padded; N the value's length, -1 not set, -2

@@ -14,6 +14,7 @@ using Plots = std::vector<std::string>;
 // Strokes of marker ISYM of size 4 (half-size 2) about (100, 100).
 Plots strokes(int isym, int nfill = 1, float size = 4.0f) {
   kt::fresh();
+  rec::install();
   PLTBEG(true, 0, 6, 0, 0, "");
   rec::clear();
   SYMSTK(100, 100, size, isym, nfill);

@@ -14,6 +14,8 @@
 #include "platform/platform.hpp"
 #include "plotter/getprm.hpp"
 #include "plotter/plotctx.hpp"
+#include "plotter/pltrec.hpp"
+#include "tests/driver/testfont_driver.hpp"
 #include "tests/support/robust.hpp"
 #include "tests/support/support.hpp"
 
@@ -36,6 +38,7 @@ std::string check_case(const kt::PlotterCase& c, const std::string& parent, cons
 
   if (::chdir(work.c_str()) != 0) return "cannot enter the work folder";
   kt::fresh();
+  testfont::install();
   const int fds = kt::open_descriptors();
   plat::set_command_args(c.args);
   plat::feed_input(c.input);

@@ -11,6 +11,8 @@
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
 #include "plotter/plotctx.hpp"
+#include "plotter/pltrec.hpp"
+#include "tests/driver/testfont_driver.hpp"
 #include "tests/support/bbfwriter.hpp"
 #include "tests/support/support.hpp"
 
@@ -29,6 +31,7 @@ struct Result {
 Result read_command_line(const kt::TempDir& dir, const std::string& cmd, const std::vector<std::string>& data,
                          const std::vector<std::pair<std::string, std::string>>& texts = {}) {
   kt::fresh();
+  testfont::install();
   kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
@@ -38,6 +41,7 @@ Result read_command_line(const kt::TempDir& dir, const std::string& cmd, const s
   });
   for (const auto& [n, t] : texts) dir.write(n, t);
   kt::fresh();
+  testfont::install();
   plat::set_command_line_text(cmd);
   Result r;
   r.outcome = kt::run([&] {
@@ -539,6 +543,7 @@ TEST(Getprm, PlotFile) {
 
 TEST(Getprm, SmallWorkArrayEndsTheRun) {
   kt::fresh();
+  testfont::install();
   plat::set_command_line_text("data.r01");
   auto o = kt::run([] {
     int nlun, in, imsg, maxss, maxch;

@@ -97,13 +97,12 @@ void check_layout(const PltCom& pc, int n) {
 }
 
 // Width, with room for the unit labels and limit numbers on request.
-void plot_width(const PlotContext& ctx, int n, WINREC& w) {
+void plot_width(const PlotContext& ctx, int n, const WINREC& w) {
   const PltCom& pc = ctx.pltcom;
   float linspy, chrszx, chrspx, chrszy;
   PLTCSZ(pc.CHRSML, linspy, chrszx, chrspx, chrszy);
   const float cw = chrspx;
-  w.P0X = std::fabs(pc.XMARGL);
-  w.P1X = std::fabs(pc.XMARGR);
+  set_plot_x(std::fabs(pc.XMARGL), std::fabs(pc.XMARGR));
   if (pc.XMARGL < 0.0f) {
     int m = 0;
     for (int j = 0; j < n; ++j) {
@@ -111,22 +110,21 @@ void plot_width(const PlotContext& ctx, int n, WINREC& w) {
       if (k >= 1 && k <= kDataKinds) m = std::max(m, ctx.ttlcom.NUNTLN[plat::at1(k)]);
     }
     m = std::max(6, m + 2);
-    w.P0X = w.P0X + static_cast<float>(m) * cw;
+    set_plot_x(w.P0X + static_cast<float>(m) * cw, w.P1X);
   }
 }
 
 // Height, with room for the title lines and the time-axis label; CH is the
 // line spacing of the title size.  An area that the lines close ends the
 // run.
-void plot_height(const PlotContext& ctx, int n, float ch, WINREC& w) {
+void plot_height(const PlotContext& ctx, int n, float ch, const WINREC& w) {
   const PltCom& pc = ctx.pltcom;
   const TtlCom& tc = ctx.ttlcom;
-  w.P1Y = top_under(pc, tc.NTOPLN, ch);
-  w.P0Y = std::fabs(pc.YMARGB);
+  set_plot_y(std::fabs(pc.YMARGB), top_under(pc, tc.NTOPLN, ch));
   if (pc.YMARGB < 0.0f) {
     float lines = static_cast<float>(std::max(tc.NBOTLN, 0));
     if (lines > 0.0f) lines = pc.XAXMOD == -1 ? lines + 1.0f : lines + 3.5f;
-    w.P0Y = w.P0Y + lines * ch;
+    set_plot_y(w.P0Y + lines * ch, w.P1Y);
   }
   if (!(w.P0Y < w.P1Y)) {
     tell_no_room(ctx, n, ch, w.P0Y);
@@ -212,7 +210,7 @@ void amplitude_ranges(const PltCom& pc, int n, const EngineArrays& e) {
 
 void PAGLAY(PlotContext& ctx) {
   const PltCom& pc = ctx.pltcom;
-  WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const int n = ctx.trccom.NTRC;
   if (n > kMaxTraces ||
       static_cast<std::size_t>(std::max(n, 0)) > std::min(ctx.engine.ylow.size(), ctx.engine.yhigh.size()))

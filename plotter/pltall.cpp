@@ -14,6 +14,7 @@
 #include "platform/onebased.hpp"
 #include "platform/platform.hpp"
 #include "plot/pltlin.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/axdraw.hpp"
 #include "plotter/paglay.hpp"
@@ -23,7 +24,7 @@
 bool short_pages(const PltCom& p) { return p.TICKPG > -4.0f && p.TICKPG < 0.0f; }
 
 void box_window(float ylo, float yhi, float bot, float top, float& u0y, float& u1y) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   u0y = ylo;
   u1y = yhi;
   // Data units per page proportion, negative for a range upside down (a
@@ -40,7 +41,7 @@ namespace {
 // range: an end outside is moved onto the edge it crosses.  Nothing is drawn
 // when the line lies wholly outside or its clipped ends coincide.
 void clipped_line(float t1, float v1, float t2, float v2) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const float lo = w.U0X, hi = w.U1X;
   if ((t1 < lo && t2 < lo) || (t1 > hi && t2 > hi)) return;
   const auto at = [&](float edge) {
@@ -129,7 +130,7 @@ class Engine {
   TrcCom& tc_;
   PltAllState& st_;
   const EngineArrays& e_;
-  WINREC& w_;
+  const WINREC& w_;
   const int n_;
   int nrem_ = 0;
   int nhalf_ = 0;
@@ -141,7 +142,7 @@ class Engine {
 };
 
 Engine::Engine(PlotContext& ctx)
-    : ctx_(ctx), pc_(ctx.pltcom), tc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine), w_(winrec()), n_(ctx.trccom.NTRC) {
+    : ctx_(ctx), pc_(ctx.pltcom), tc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine), w_(plot_window()), n_(ctx.trccom.NTRC) {
   const std::size_t nn = static_cast<std::size_t>(n_);
   if (n_ < 1 || n_ > kMaxTraces || e_.smpbuf.size() > static_cast<std::size_t>(INT_MAX) || e_.tlast.size() < nn ||
       e_.vlast.size() < nn || e_.ylow.size() < nn || e_.yhigh.size() < nn || e_.rdstat.size() < nn ||
@@ -186,7 +187,7 @@ void Engine::set_page_length() {
   float k = -pc_.TICKPG;
   if (pc_.TICKPG > 0.0f) {
     k = static_cast<float>(plat::itrunc((w_.P1X - w_.P0X) * pc_.XPGLEN / pc_.TICKPG));
-    w_.P1X = w_.P0X + pc_.TICKPG * k / pc_.XPGLEN;
+    set_plot_x(w_.P0X, w_.P0X + pc_.TICKPG * k / pc_.XPGLEN);
   }
   st_.TSTOP = pc_.TEND > pc_.TBEGIN ? pc_.TEND : 2000.0f;
   st_.TSTART = pc_.TBEGIN;
@@ -224,8 +225,7 @@ void Engine::draw_group(int f, int l) {
     const float u1x = static_cast<float>(static_cast<double>(st_.TSTART) +
                                          static_cast<double>(page) * static_cast<double>(st_.PGLEN));
     if (!(u1x > u0x)) WOE(0);
-    w_.U0X = u0x;
-    w_.U1X = u1x;
+    set_data_x(u0x, u1x);
     PLTPAG(ctx_, ipg, f, l);
     ipg = 0;
     for (int i = f; i <= l; ++i)
@@ -269,7 +269,9 @@ void Engine::draw_trace(int i, int page, float u0x, float u1x, bool alone) {
 
   st_.BOXTOP = st_.BOXBOT - st_.BOXGAP;
   st_.BOXBOT = st_.BOXTOP - st_.BOXH;
-  box_window(e_.ylow[t], e_.yhigh[t], st_.BOXBOT, st_.BOXTOP, w_.U0Y, w_.U1Y);
+  float u0y = w_.U0Y, u1y = w_.U1Y;
+  box_window(e_.ylow[t], e_.yhigh[t], st_.BOXBOT, st_.BOXTOP, u0y, u1y);
+  set_data_y(u0y, u1y);
 
   const auto finished = [&] { return e_.rdstat[t] == 1 && e_.idone[t] == d.empty && !pending_[t]; };
   if (finished()) return;

@@ -30,7 +30,7 @@ void banner(int unit) {
   plat::write_record(unit, "     16jan92 version.");
 }
 
-// Plotting through the linked driver, the report of the plot file it wrote,
+// Plotting through the installed driver, the report of the plot file it wrote,
 // and the closing of the data files that are still open.  IN and IMSG are
 // the library's input and message units: the plotting layer's notes and
 // prompts go there, not to a run-message file.

@@ -85,7 +85,7 @@ class Frame {
   const TrcCom& trc_;
   PltAllState& st_;
   const EngineArrays& e_;
-  WINREC& w_;
+  const WINREC& w_;
   const int ipg_, f_, l_;
   int& used_;
   float ls_ = 0.0f, cx_ = 0.0f, sx_ = 0.0f, tk_ = 0.0f, nd_ = 0.0f;
@@ -98,15 +98,14 @@ class Frame {
 
 Frame::Frame(PlotContext& ctx, int ipg, int f, int l)
     : pc_(ctx.pltcom), tc_(ctx.ttlcom), fc_(ctx.filcom), trc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine),
-      w_(winrec()), ipg_(ipg), f_(f), l_(l), used_(frame().used) {
+      w_(plot_window()), ipg_(ipg), f_(f), l_(l), used_(frame().used) {
   const int n = trc_.NTRC;
   if (f < 1 || l > n || n > kMaxTraces || static_cast<std::size_t>(n) > std::min(e_.ylow.size(), e_.yhigh.size()))
     WOE(0);
 }
 
 void Frame::draw() {
-  w_.U0Y = w_.P0Y;
-  w_.U1Y = w_.P1Y;
+  set_data_y(w_.P0Y, w_.P1Y);
   int ifont = tc_.IFONT;
   DVFONT(ifont);
   dtop_ = st_.BOXBOT;
@@ -193,11 +192,12 @@ void Frame::draw_box(int j) {
     time_axes(first, last);
   }
   // The trace's own window for its peak mark.
-  box_window(lo, hi, dtop_, boxtop_, w_.U0Y, w_.U1Y);
+  float u0y = w_.U0Y, u1y = w_.U1Y;
+  box_window(lo, hi, dtop_, boxtop_, u0y, u1y);
+  set_data_y(u0y, u1y);
   if (tc_.PKMODE != -1) peak_mark(jj, lo, hi);
   start_mark(j, last);
-  w_.U0Y = w_.P0Y;
-  w_.U1Y = w_.P1Y;
+  set_data_y(w_.P0Y, w_.P1Y);
 }
 
 // "(continued)" over the box on a group's later page.
@@ -244,7 +244,7 @@ void Frame::unit_label(std::size_t jj) {
   if (k >= 1 && k <= kDataKinds && tc_.NUNTLN[plat::at1(k)] > 0) {
     const int nl = tc_.NUNTLN[plat::at1(k)];
     NEWPEN(2);
-    w_.ANGLE = 90.0f;
+    PLTANG(90.0f);
     float xl = w_.P0X - static_cast<float>(nl + 4) * sx_;
     if (xl < 0.5f * sx_) xl = sx_;
     int s = tc_.UNTSLT[plat::at1(k)];
@@ -256,7 +256,7 @@ void Frame::unit_label(std::size_t jj) {
       if (h >= 1 && h <= kTitleHandles) PLTTXC(xl, dtop_ + st_.BOXH / 2.0f, SSGETF(h, kWholeStore));
     }
   }
-  w_.ANGLE = 0.0f;
+  PLTANG(0.0f);
 }
 
 // Time axes: under the box (K 1) and over it (K 2), as the axis mode asks.
@@ -350,7 +350,7 @@ void PLTPAG(PlotContext& ctx, int& ipg, int f, int l) {
 
 void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs,
             float* ys, std::string& text) {
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const float yfull = k == 1 ? ya - tk : ya + tk;
   const float yhalf = k == 1 ? ya - 0.5f * tk : ya + 0.5f * tk;
   const float yn = ya - tk - ls;

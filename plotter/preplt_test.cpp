@@ -14,7 +14,9 @@
 #include "platform/platform.hpp"
 #include "plotter/getprm.hpp"
 #include "plotter/plotctx.hpp"
+#include "plotter/pltrec.hpp"
 #include "plotter/preplt_testing.hpp"
+#include "tests/driver/testfont_driver.hpp"
 #include "tests/support/bbfwriter.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
@@ -498,6 +500,7 @@ TEST(PrepltRoad, CommandLineToRecords) {
   });
   dir.write("TITLE.TTL", "First title\n\nThird\n");
   kt::fresh();
+  testfont::install();
   plat::set_command_line_text("title.ttl a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL");
   PlotContext ctx;
   const RunOptions& opt = ctx.opt;

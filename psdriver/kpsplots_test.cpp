@@ -18,6 +18,8 @@
 
 namespace {
 
+KpsDriver kps;
+
 constexpr const char* kFile = "K.KPS";
 constexpr int kHeaderLines = 72;
 constexpr int kTrailerLines = 9;
@@ -34,6 +36,7 @@ class Kps : public ::testing::Test {
  protected:
   void SetUp() override {
     kt::fresh();
+    install_driver(kps);
     plat::set_clock([] { return plat::DateTime{1995, 1, 5, 14, 5, 9, 33}; });
   }
 

@@ -1,4 +1,4 @@
-// End to end in process: a program linked with the KPS driver starts the
+// End to end in process: a program with the KPS driver installed starts the
 // library and plotting, draws two pages through the plotting layer only,
 // ends plotting and the run, and the KPS file is exactly the expected one.
 #include <cstdlib>
@@ -8,14 +8,17 @@
 #include "lib/utils.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "psdriver/kps_testing.hpp"
+#include "psdriver/kpsplots.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
+
+KpsDriver kps;
 
 void box(float x0, float y0, float x1, float y1) {
   PLTPEN(x0, y0, 3);
@@ -85,6 +88,7 @@ void draw_two_pages() {
 
 void check_run(bool landscape, const std::string& golden) {
   kt::fresh();
+  install_driver(kps);
   kt::TempDir dir;
   plat::set_clock([] { return plat::DateTime{2026, 3, 9, 8, 7, 6, 5}; });
   kt::Outcome o = kt::run([&] {

@@ -19,7 +19,7 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 namespace {
 
@@ -102,7 +102,7 @@ bool read_line(Kpsvu& k) {
                      (k.state < 7 ? ", before its first page" : ", before its trailer"));
   if (k.state < 6) {
     // Asked as the program always has; the screen driver answers without
-    // touching the display, and no linked driver waits for an operator.
+    // touching the display, and no driver of the suite waits for an operator.
     int idev = 0, luntop = 0;
     float xmax = -12345.0f, ymax = -12345.0f;
     DVINQ(idev, luntop, xmax, ymax);

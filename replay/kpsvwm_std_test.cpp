@@ -1,5 +1,5 @@
-// The replay linked with the standard status mapping: integers beyond 32 bits
-// are read as reals there, while KPSVU's own mapping ends the run on them.
+// The replay with the standard library profile: integers beyond 32 bits are
+// read as reals there, while KPSVU's own status mapping ends the run on them.
 #include <string>
 #include <vector>
 
@@ -7,10 +7,12 @@
 
 namespace {
 
+constexpr LibraryProfile kStandard{};
+
 TEST(KpsvuStandardStatus, IntegerOutOfRangeIsAReal) {
   for (const float v : {3.0E9f, 9.9999999E19f}) {
     const std::string item = v < 1.0E10f ? "3000000000" : "99999999999999999999";
-    const kt::Outcome o = rt::kpsvu_on(rt::kps_page({item + " 0 M"}));
+    const kt::Outcome o = rt::kpsvu_on(rt::kps_page({item + " 0 M"}), kStandard);
     EXPECT_EQ(o.console, " \n") << item;
     EXPECT_EQ(o.status, 0) << item;
     const auto plots = rt::calls_of("PLOT");
@@ -20,7 +22,7 @@ TEST(KpsvuStandardStatus, IntegerOutOfRangeIsAReal) {
   }
   // In the prolog: the window spans 3.3E10 dots, so the whole plot shrinks
   // into the lower left pixel.
-  const kt::Outcome o = rt::kpsvu_on(rt::kps_page({"3300 2550 M"}, "/DPI 3000000000 def"));
+  const kt::Outcome o = rt::kpsvu_on(rt::kps_page({"3300 2550 M"}, "/DPI 3000000000 def"), kStandard);
   EXPECT_EQ(o.status, 0);
   const auto plots = rt::calls_of("PLOT");
   ASSERT_FALSE(plots.empty());
@@ -30,7 +32,7 @@ TEST(KpsvuStandardStatus, IntegerOutOfRangeIsAReal) {
 
 TEST(KpsvuStandardStatus, TwentyOneDigitsAreText) {
   const std::string digits(21, '9');
-  const kt::Outcome o = rt::kpsvu_on(rt::kps_page({digits}));
+  const kt::Outcome o = rt::kpsvu_on(rt::kps_page({digits}), kStandard);
   EXPECT_EQ(o.status, 0);
   EXPECT_NE(o.console.find("*** Warning: \"" + digits + "\"\n"), std::string::npos) << o.console;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "replay/kps_text.hpp"
 #include "replay/kpsvwm.hpp"
@@ -12,21 +13,23 @@
 
 namespace rt {
 
-// Runs KPSVU with ARGS in the current folder from program start; the
-// recording driver answers as a 640 x 480 screen that knows the fonts
-// Courier (1), Helvetica (2) and Times-Roman (3).
-inline kt::Outcome kpsvu(const std::vector<std::string>& args) {
+// Runs KPSVU with ARGS in the current folder from program start, with the
+// library PROFILE; the recording driver answers as a 640 x 480 screen that
+// knows the fonts Courier (1), Helvetica (2) and Times-Roman (3).
+inline kt::Outcome kpsvu(const std::vector<std::string>& args, const LibraryProfile& profile = kReplayProfile) {
   kt::fresh();
+  rec::install();
+  install_profile(profile);
   rec::device() = rec::Device{101, 0, 639.0f, 479.0f, 0.0f, {"Courier", "Helvetica", "Times-Roman"}};
   plat::set_command_args(args);
   return kt::run([] { KPSVWM(); });
 }
 
 // Runs KPSVU on a file PLOTS.KPS holding TEXT, in a fresh folder.
-inline kt::Outcome kpsvu_on(const std::string& text) {
+inline kt::Outcome kpsvu_on(const std::string& text, const LibraryProfile& profile = kReplayProfile) {
   kt::TempDir dir;
   dir.write("plots.kps", text);
-  return kpsvu({"plots.kps"});
+  return kpsvu({"plots.kps"}, profile);
 }
 
 // The recorded calls of one kind.

@@ -21,7 +21,7 @@
 
 namespace {
 
-const std::string kPage = KESTR_BIN_DIR "/tests/screen_page";
+const std::string kPage = KESTR_BIN_DIR "/plot/screen_page";
 const std::string kWatch = KESTR_BIN_DIR "/tests/xwatch";
 const std::string kXvfb = "/usr/bin/Xvfb";
 const std::string kSzlp = KESTR_BIN_DIR "/plotter/szlp";

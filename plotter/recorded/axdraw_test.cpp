@@ -6,6 +6,7 @@
 
 #include "lib/lunsubs.hpp"
 #include "plot/pltbeg.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/support.hpp"
@@ -14,6 +15,7 @@ namespace {
 
 void start() {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTBEG(true, 0, imsg, 0, 0, "");
@@ -87,7 +89,7 @@ TEST(Axdraw, LinearEndsStepsAndNumbers) {
     EXPECT_EQ(static_cast<int>(p.ticks.size()), c.ticks);
     EXPECT_EQ(p.downs, c.ticks + 1);  // the axis line and the ticks
     EXPECT_EQ(texts(), c.numbers);
-    EXPECT_EQ(winrec().ANGLE, 0.0f);
+    EXPECT_EQ(plot_window().ANGLE, 0.0f);
   }
 }
 
@@ -121,7 +123,7 @@ TEST(Axdraw, TickLengthsAndDirections) {
       EXPECT_EQ(c.angle, 90.0f);
     }
   }
-  EXPECT_EQ(winrec().ANGLE, 0.0f);
+  EXPECT_EQ(plot_window().ANGLE, 0.0f);
 }
 
 TEST(Axdraw, ComputingOnly) {

@@ -6,8 +6,11 @@
 
 #include "lib/bbfsubs.hpp"
 #include "lib/lunsubs.hpp"
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
+#include "plotter/pltall.hpp"
 #include "plotter/wrkspl.hpp"
 #include "tests/driver/recording_driver.hpp"
 #include "tests/support/bbfwriter.hpp"
@@ -24,6 +27,7 @@ std::vector<float> times(const Trace& tr) {
 
 kt::Outcome run(PlotContext& ctx, kt::TempDir& dir, const Run& r, void (*setup)(PlotContext&)) {
   kt::fresh();
+  rec::install();
   return kt::run([&] {
     int nlun, in, imsg, maxss, maxch;
     LIBINI(nlun, in, imsg, maxss, maxch);
@@ -82,7 +86,7 @@ int pages() {
 
 std::vector<std::vector<Stroke>> strokes(const PlotContext& ctx, const Run& r) {
   const PltAllState& st = ctx.pltall;
-  const WINREC& w = winrec();
+  const WINREC& w = plot_window();
   const PLTREC& p = pltrec();
   const PltCom& pc = ctx.pltcom;
   std::vector<std::vector<Stroke>> out(r.traces.size());

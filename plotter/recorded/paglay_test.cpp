@@ -8,6 +8,7 @@
 
 #include "lib/lunsubs.hpp"
 #include "plot/pltbeg.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/wrkspl.hpp"
@@ -21,6 +22,7 @@ constexpr float kCW = 1.5f * 24.0f / 3150.0f;
 
 void start(PlotContext& ctx) {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTDEF(ctx);
@@ -128,7 +130,7 @@ TEST(Paglay, Examples) {
     start(ctx);
     c.set(ctx);
     const Layout l = layout(ctx, c.n);
-    const WINREC& w = winrec();
+    const WINREC& w = plot_window();
     EXPECT_FLOAT_EQ(w.P0X, c.p0x);
     EXPECT_FLOAT_EQ(w.P1X, c.p1x);
     EXPECT_FLOAT_EQ(w.P0Y, c.p0y);

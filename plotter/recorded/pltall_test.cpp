@@ -241,6 +241,7 @@ TEST(Wrkspl, RefusesSmallArrays) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " traces, " + std::to_string(c.niw) + "/" + std::to_string(c.nrw));
     kt::fresh();
+    rec::install();
     PlotContext ctx(c.niw, c.nrw);
     ctx.trccom.NTRC = c.n;
     std::fill_n(ctx.trccom.TRKEY.begin(), c.n, 1);

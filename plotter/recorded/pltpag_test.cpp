@@ -9,6 +9,7 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "plot/pltbeg.hpp"
+#include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plotter/paglay.hpp"
 #include "plotter/plotctx.hpp"
@@ -24,6 +25,7 @@ using Texts = std::vector<std::string>;
 // label line and a one-line unit label for data kind 4.
 void start(PlotContext& ctx) {
   kt::fresh();
+  rec::install();
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTDEF(ctx);
@@ -55,8 +57,7 @@ void lay_out(PlotContext& ctx, int n) {
 }
 
 void frame_page(PlotContext& ctx, int& ipg, float u0x, float u1x, float lbldt = 2.0f) {
-  winrec().U0X = u0x;
-  winrec().U1X = u1x;
+  set_data_x(u0x, u1x);
   PltAllState& p = ctx.pltall;
   p.LBLDT = lbldt;
   const int n = ctx.trccom.NTRC;
@@ -181,13 +182,7 @@ TEST(Pagmrk, TickRows) {
     SCOPED_TRACE(std::to_string(c.k) + " " + std::to_string(c.xaxmod) + " from " + std::to_string(c.u0x));
     PlotContext ctx;
     start(ctx);
-    WINREC& w = winrec();
-    w.U0X = c.u0x;
-    w.U1X = c.u1x;
-    w.P0X = 0.1f;
-    w.P1X = 0.9f;
-    w.U0Y = w.P0Y = 0.0f;
-    w.U1Y = w.P1Y = 1.0f;
+    PLTWIN(c.u0x, c.u1x, 0.0f, 1.0f, 0.1f, 0.9f, 0.0f, 1.0f);
     rec::clear();
     float xs[2], ys[2];
     std::string text(20, ' ');
@@ -235,7 +230,7 @@ TEST(Pltpag, TimeAxes) {
   for (const rec::Call& c : rec::calls())
     if (c.op == "PLOT" && c.ipen == 2) lowest = std::min(lowest, c.y);
   const float ls = 1.5f * 0.01f;
-  EXPECT_NEAR(lowest / 2400.0f, winrec().P0Y - 0.5f * ls, 1e-5);
+  EXPECT_NEAR(lowest / 2400.0f, plot_window().P0Y - 0.5f * ls, 1e-5);
 }
 
 // LBLMOD -1 draws no title, label, frame, number or axis; -2 draws frames,

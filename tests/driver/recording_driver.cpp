@@ -6,12 +6,31 @@
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "plot/pltpen.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/symstk.hpp"
 
 namespace rec {
 
 namespace {
+
+// Answers as device() says and records every call in the run's log.
+class Recorder final : public PlotDriver {
+ public:
+  void dvinq(int& idev, int& luntop, float& xmax, float& ymax) override;
+  void dvsetf(std::string_view name) override;
+  void dvgetf(std::string& reply) override;
+  void dvopt(std::string_view text, int n) override;
+  void dvinit(PLTREC& plot, float a, std::string_view b, int mode) override;
+  void dvplot(float x, float y, int ipen) override;
+  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
+              int nchar) override;
+  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+              int isymbl, int nfill, bool center) override;
+  void newpen(int n) override;
+  void dvfnam(int mode, bool& found, std::string& name, int& ifont) override;
+  void dvfont(int ifont) override;
+  void dvcsiz(float& height, bool flag) override;
+};
+
 struct Log {
   Device device;
   std::vector<Call> calls;
@@ -24,6 +43,11 @@ Call call(const char* op) {
   return c;
 }
 }  // namespace
+
+void install() {
+  static Recorder driver;
+  install_driver(driver);
+}
 
 Device& device() { return log().device; }
 std::vector<Call>& calls() { return log().calls; }
@@ -40,45 +64,43 @@ std::vector<std::string> plots() {
   return out;
 }
 
-}  // namespace rec
-
-void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
-  const rec::Device& d = rec::device();
+void Recorder::dvinq(int& idev, int& luntop, float& xmax, float& ymax) {
+  const Device& d = device();
   idev = d.idev;
   luntop = d.luntop;
   xmax = d.xmax;
   ymax = d.ymax;
 }
-void DVSETF(std::string_view name) {
-  rec::Call c = rec::call("SETF");
+void Recorder::dvsetf(std::string_view name) {
+  Call c = call("SETF");
   c.text = std::string(name);
-  rec::add(c);
+  add(c);
 }
-void DVGETF(std::string& reply) { reply.assign(reply.size(), ' '); }
-void DVOPT(std::string_view text, int n) {
-  rec::Call c = rec::call("OPT");
+void Recorder::dvgetf(std::string& reply) { reply.assign(reply.size(), ' '); }
+void Recorder::dvopt(std::string_view text, int n) {
+  Call c = call("OPT");
   c.ipen = n;
   c.text = std::string(text);
-  rec::add(c);
+  add(c);
 }
-void DVINIT(float a, std::string_view b, int mode) {
-  rec::Call c = rec::call("INIT");
+void Recorder::dvinit(PLTREC&, float a, std::string_view b, int mode) {
+  Call c = call("INIT");
   c.x = a;
   c.text = std::string(b);
   c.ipen = mode;
-  rec::add(c);
+  add(c);
 }
-void DVPLOT(float x, float y, int ipen) {
-  rec::Call c = rec::call("PLOT");
+void Recorder::dvplot(float x, float y, int ipen) {
+  Call c = call("PLOT");
   c.x = x;
   c.y = y;
   c.ipen = ipen;
-  rec::add(c);
+  add(c);
 }
-void DVSYMB(float, float, float, const std::int32_t*, float, int) { WOE(0); }
-void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
-            int nfill, bool center) {
-  rec::Call c = rec::call("CYMBL2");
+void Recorder::dvsymb(PLTREC&, float, float, float, const std::int32_t*, float, int) { WOE(0); }
+void Recorder::cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle,
+                      int nchar, int isymbl, int nfill, bool center) {
+  Call c = call("CYMBL2");
   c.x = xx;
   c.y = yy;
   c.height = height;
@@ -88,16 +110,16 @@ void CYMBL2(float xx, float yy, float height, std::string_view text, float angle
   c.isymbl = isymbl;
   c.nfill = nfill;
   c.center = center;
-  rec::add(c);
+  add(c);
   if (nchar == 0) WOE(0);
-  if (nchar < 0 && !OFFPAG(xx, yy)) SYMSTK(xx, yy, height <= 0.0f ? pltrec().CHHGT : height, isymbl, nfill);
+  if (nchar < 0 && !OFFPAG(xx, yy)) SYMSTK(xx, yy, height <= 0.0f ? plot.CHHGT : height, isymbl, nfill);
 }
-void NEWPEN(int n) {
-  rec::Call c = rec::call("PEN");
+void Recorder::newpen(int n) {
+  Call c = call("PEN");
   c.ipen = n;
-  rec::add(c);
+  add(c);
 }
-void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
+void Recorder::dvfnam(int mode, bool& found, std::string& name, int& ifont) {
   found = false;
   if (mode == 2) {
     std::string v = "Courier";
@@ -105,7 +127,7 @@ void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
     name = v;
   } else {
     ifont = 1;
-    const std::vector<std::string>& known = rec::device().fonts;
+    const std::vector<std::string>& known = device().fonts;
     const std::string wanted = name.substr(0, name.find_last_not_of(' ') + 1);
     for (std::size_t i = 0; i < known.size(); ++i)
       if (known[i] == wanted) {
@@ -114,14 +136,16 @@ void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
       }
   }
 }
-void DVFONT(int ifont) {
-  rec::Call c = rec::call("FONT");
+void Recorder::dvfont(int ifont) {
+  Call c = call("FONT");
   c.ipen = ifont;
-  rec::add(c);
+  add(c);
 }
-void DVCSIZ(float& height, bool) {
-  rec::Call c = rec::call("CSIZ");
+void Recorder::dvcsiz(float& height, bool) {
+  Call c = call("CSIZ");
   c.height = height;
-  rec::add(c);
-  if (rec::device().csiz > 0.0f) height = rec::device().csiz;
+  add(c);
+  if (device().csiz > 0.0f) height = device().csiz;
 }
+
+}  // namespace rec

@@ -30,6 +30,9 @@ struct Device {
   std::vector<std::string> fonts;  // names that DVFNAM (mode 1) finds, as index 1, 2, ...
 };
 
+// Installs the recording driver as the run's plot driver (after kt::fresh()).
+void install();
+
 Device& device();
 std::vector<Call>& calls();  // every call since the last clear()
 void clear();

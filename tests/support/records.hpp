@@ -16,4 +16,10 @@ inline std::string records(const std::vector<std::string>& recs) {
   return out;
 }
 
+// The console text of WOE(0), a program error: the opening, trace-back and
+// ending lines, then the stop line.
+inline const std::string kWoeZero =
+    "\n*** WOE: abnormal end.\n    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n\n"
+    "    Ending run in subroutine WOE.\n\nReturn code 2\n";
+
 }  // namespace kt

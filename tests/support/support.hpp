@@ -11,7 +11,8 @@
 
 namespace kt {
 
-// Every module-wide record back to program start, console captured.
+// Every module-wide record back to program start (no plot driver and no
+// library profile installed), console captured.
 void fresh();
 
 // Runs FN in process.  ENDED is true when it ended the run, with STATUS.

@@ -1,16 +1,21 @@
 // A one-page plot on the screen driver, as the screen programs draw it:
 // frame, a diagonal, a marker, text; then the end of plotting.
 #include "lib/lunsubs.hpp"
+#include "lib/profile.hpp"
 #include "lib/utils.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
+#include "plot/screen.hpp"
 
 namespace {
 
 void page() {
+  static ScreenDriver driver;
+  install_driver(driver);
+  install_profile(kPlotterProfile);
   int nlun = 0, in = 0, imsg = 0, maxss = 0, maxch = 0;
   LIBINI(nlun, in, imsg, maxss, maxch);
   PLTBEG(true, in, imsg, 0, 0, "");

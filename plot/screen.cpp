@@ -1,6 +1,8 @@
 // The screen driver: draws the plotting calls on our graphics layer's
 // screen, pauses after each page for the ENTER key, and returns to a text
-// screen at the end.  Its text and fonts are in bind_screen_text.cpp.
+// screen at the end.  Its text and fonts are in screen_text.cpp.
+#include "plot/screen.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,9 +13,8 @@
 #include "platform/edit.hpp"
 #include "platform/graphics/graphics.hpp"
 #include "platform/platform.hpp"
-#include "plot/driver.hpp"
 #include "plot/pltrec.hpp"
-#include "plot/screen.hpp"
+#include "plot/screen_state.hpp"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string listed(int v) { return plat::fmt_i(v, 7); }
 
 SCRREC& scrrec() { return plat::module_record<SCRREC>(); }
 
-void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
+void ScreenDriver::dvinq(int& idev, int& luntop, float& xmax, float& ymax) {
   const SCRREC& s = scrrec();
   idev = 101;
   luntop = 0;
@@ -63,13 +64,13 @@ void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
   gfx::set_video_mode(gfx::kDefaultMode);
 }
 
-void DVSETF(std::string_view) {}
+void ScreenDriver::dvsetf(std::string_view) {}
 
-void DVGETF(std::string& reply) { reply.assign(reply.size(), ' '); }
+void ScreenDriver::dvgetf(std::string& reply) { reply.assign(reply.size(), ' '); }
 
-void DVOPT(std::string_view, int) {}
+void ScreenDriver::dvopt(std::string_view, int) {}
 
-void DVINIT(float, std::string_view, int mode) {
+void ScreenDriver::dvinit(PLTREC& p, float, std::string_view, int mode) {
   SCRREC& s = scrrec();
   s.debug = false;
   s.page = 0;
@@ -97,10 +98,9 @@ void DVINIT(float, std::string_view, int mode) {
     plat::write_record(msg, " mxtrow, mxtcol=" + listed(s.text_rows) + listed(s.text_cols));
     plat::write_record(msg, " mode,monitr   =" + listed(s.video_mode) + listed(s.monitor));
   }
-  NEWPEN(1);
+  newpen(1);
   gfx::set_view_origin(0, s.maxy);
   if (mode != 2) {
-    PLTREC& p = pltrec();
     p.LANDSCAPE = true;
     p.IDEV = 101;
     p.LUNIN = kUnset;
@@ -120,7 +120,7 @@ void DVINIT(float, std::string_view, int mode) {
   s.started = kStarted;
 }
 
-void DVPLOT(float x, float y, int ipen) {
+void ScreenDriver::dvplot(float x, float y, int ipen) {
   SCRREC& s = scrrec();
   switch (ipen) {
     case 3:
@@ -151,18 +151,19 @@ void DVPLOT(float x, float y, int ipen) {
   }
 }
 
-void DVSYMB(float x, float y, float height, const std::int32_t* itext, float angle, int nchar) {
+void ScreenDriver::dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
+                          int nchar) {
   if (nchar == 0) WOE(0);
   if (nchar > 0) {
     std::string work(132, ' ');
     HUNPK(1, std::min(nchar, 132), itext, work);
-    CYMBL2(x, y, height, work, angle, nchar, 0, 0, false);
+    cymbl2(plot, x, y, height, work, angle, nchar, 0, 0, false);
   } else {
-    CYMBL2(x, y, height, " ", angle, nchar, itext[0], 0, false);
+    cymbl2(plot, x, y, height, " ", angle, nchar, itext[0], 0, false);
   }
 }
 
-void NEWPEN(int n) {
+void ScreenDriver::newpen(int n) {
   SCRREC& s = scrrec();
   gfx::set_line_style(gfx::kSolid);
   if (mono(s.monitor)) {

@@ -1,4 +1,4 @@
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 #include <string>
 

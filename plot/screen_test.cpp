@@ -1,5 +1,5 @@
 // The screen driver on the graphics layer's memory screen (and PNG pages
-// where a test looks at what a pause shows).
+// where a test looks at what a pause shows), installed as the run's driver.
 #include <sys/stat.h>
 
 #include <cmath>
@@ -15,15 +15,18 @@
 #include "platform/graphics/graphics.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
+#include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "plot/pltrec.hpp"
 #include "plot/plttxt.hpp"
 #include "plot/screen.hpp"
+#include "plot/screen_state.hpp"
 #include "tests/pixels/png_pixels.hpp"
 #include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
+
+ScreenDriver screen;
 
 using Px = std::pair<int, int>;
 
@@ -50,6 +53,7 @@ class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
     kt::fresh();
+    install_driver(screen);
     ::setenv("KESTR_SCREEN", "none", 1);
     for (const char* v : {"DISPLAY", "MSFONTS", "KSROOT"}) ::unsetenv(v);
   }
@@ -189,6 +193,7 @@ TEST_F(Screen, PausesComeAtPageEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     kt::fresh();
+    install_driver(screen);
     plat::feed_input("\n\n\n\n");
     c.run();
     EXPECT_EQ(gfx::pause_count(), c.pauses);
@@ -234,6 +239,7 @@ TEST_F(Screen, PenColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.monitor) + " pen " + std::to_string(c.pen));
     kt::fresh();
+    install_driver(screen);
     gfx::set_test_screen(c.monitor, 640, 480);
     start();
     NEWPEN(c.pen);
@@ -338,6 +344,7 @@ TEST_F(Screen, FontSearch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.msfonts ? c.msfonts : "(unset)") + " / " + (c.ksroot ? c.ksroot : "(unset)"));
     kt::fresh();
+    install_driver(screen);
     if (c.msfonts) ::setenv("MSFONTS", c.msfonts, 1); else ::unsetenv("MSFONTS");
     if (c.ksroot) ::setenv("KSROOT", c.ksroot, 1); else ::unsetenv("KSROOT");
     bool registered = false;
@@ -349,6 +356,7 @@ TEST_F(Screen, FontSearch) {
   // The current folder comes first, its name found in any case.
   dir.write("modern.fon", tiny_font(7));
   kt::fresh();
+  install_driver(screen);
   ::setenv("MSFONTS", "C:\\FONTS", 1);
   bool registered = false;
   std::int16_t nh = 0, nw = 0;
@@ -367,6 +375,7 @@ TEST_F(Screen, FontCellSizes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.height);
     kt::fresh();
+    install_driver(screen);
     bool registered = false;
     std::int16_t nh = 0, nw = 0;
     MSFNT(c.height, false, registered, nh, nw, 1.2f, 0.8f);
@@ -378,6 +387,7 @@ TEST_F(Screen, FontCellSizes) {
   for (float h : {834.0f, 1e30f, INFINITY}) {
     SCOPED_TRACE(h);
     kt::fresh();
+    install_driver(screen);
     const kt::Outcome o = kt::run([h] {
       bool registered = false;
       std::int16_t nh = 0, nw = 0;
@@ -389,6 +399,7 @@ TEST_F(Screen, FontCellSizes) {
   }
   // A width that is no option value: the selection fails, the state stays.
   kt::fresh();
+  install_driver(screen);
   bool registered = false;
   std::int16_t nh = 0, nw = 0;
   MSFNT(9.2f, false, registered, nh, nw, 1.2f, 0.0f);
@@ -402,6 +413,7 @@ TEST_F(Screen, CharacterHeights) {
   DVCSIZ(h, true);
   EXPECT_EQ(h, 16.0f);  // the text row without a font
   kt::fresh();
+  install_driver(screen);
   dir.write("MODERN.FON", tiny_font());
   start();
   ASSERT_TRUE(scrrec().registered);
@@ -599,12 +611,14 @@ TEST_F(Screen, FontTextThroughTheDriver) {
   }
   // Portrait: the plot point (200, 100) at plot angle 90.
   kt::fresh();
+  install_driver(screen);
   start(false);
   CYMBL2(200, 100, 9.2f, "Hi", 90.0f, 2, 0, 0, false);
   EXPECT_EQ(gfx::current_x(), 521);
   EXPECT_EQ(gfx::current_y(), -194);
   // A marker goes through the layer's symbols, not the font.
   kt::fresh();
+  install_driver(screen);
   start();
   CYMBL2(50, 50, 10.0f, " ", 0.0f, -1, 0, 0, true);
   EXPECT_EQ(gfx::pixel(45, 479 - 45), 14);

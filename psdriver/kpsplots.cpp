@@ -1,5 +1,7 @@
 // KPSPLOTS, the KPS plot driver: turns the plotting calls into a KPS file,
 // a PostScript program of header and prolog, page bodies and trailer.
+#include "psdriver/kpsplots.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -12,13 +14,11 @@
 #include "lib/woe.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
-#include "plot/driver.hpp"
+#include "lib/runstp.hpp"
 #include "plot/fontnames.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
 #include "plot/symstk.hpp"
-#include "psdriver/kpsplots.hpp"
-#include "psdriver/runstp.hpp"
 
 namespace {
 
@@ -104,10 +104,39 @@ std::string command(int ix, int iy, std::string_view tail) {
 
 std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLAST(s)))); }
 
+// The font lookup of DVFNAM: the 12 PostScript fonts, and the stroke-font
+// names mapped onto them.
+void font_lookup(int mode, bool& found, std::string& name, int& ifont) {
+  found = false;
+  auto set = [&name](std::string_view v) {
+    const std::size_t n = name.size();
+    name.assign(v.substr(0, std::min(n, v.size())));
+    name.resize(n, ' ');
+  };
+  if (mode == 2) {
+    set("Courier");
+    if (ifont >= 1 && ifont <= kPostScriptFontCount) {
+      set(postscript_font(ifont));
+      found = true;
+    }
+    return;
+  }
+  ifont = 1;
+  if (int k = find_postscript_font(name); k != 0) {
+    ifont = k;
+    found = true;
+    return;
+  }
+  if (int k = find_stroke_font(name); k != 0) {
+    found = true;
+    ifont = stroke_font_target(k);
+  }
+}
+
 std::string font_name(int ifont) {
   bool found = false;
   std::string work(kLineColumns, ' ');
-  DVFNAM(2, found, work, ifont);
+  font_lookup(2, found, work, ifont);
   return work.substr(0, static_cast<std::size_t>(NBLEN(work)));
 }
 
@@ -245,29 +274,29 @@ const char* const kProlog[] = {
 
 // ---------------------------------------------------------------- interface
 
-void DVINQ(int& idev, int& luntop, float& xmax, float& ymax) {
+void KpsDriver::dvinq(int& idev, int& luntop, float& xmax, float& ymax) {
   idev = kPlotFileDevice;
   luntop = 0;
   xmax = 3150.0f;
   ymax = 2400.0f;
 }
 
-void DVSETF(std::string_view name) { drv().name = std::string(name); }
+void KpsDriver::dvsetf(std::string_view name) { drv().name = std::string(name); }
 
-void DVGETF(std::string& reply) {
+void KpsDriver::dvgetf(std::string& reply) {
   const std::size_t n = reply.size();
   reply = plat::unit_name(drv().sta.unit).substr(0, n);
   reply.resize(n, ' ');
 }
 
-void DVOPT(std::string_view, int) {}
+void KpsDriver::dvopt(std::string_view, int) {}
 
-void DVINIT(float, std::string_view, int mode) {
+void KpsDriver::dvinit(PLTREC& plot, float, std::string_view, int mode) {
   Driver& d = drv();
-  if (mode != 2) pltrec().LANDSCAPE = true;
+  if (mode != 2) plot.LANDSCAPE = true;
   // A portrait plot has plot y against device x: its pages are turned the
   // other way on the sheet, so that it reads upright.
-  const bool portrait = !pltrec().LANDSCAPE;
+  const bool portrait = !plot.LANDSCAPE;
   std::string name = trimmed(d.name);
   if (name.empty()) name = std::string(kDefaultPlotFile);
 
@@ -333,7 +362,7 @@ void DVINIT(float, std::string_view, int mode) {
   KPSPRS();
 }
 
-void DVPLOT(float x, float y, int ipen) {
+void KpsDriver::dvplot(float x, float y, int ipen) {
   Driver& d = drv();
   int pos = 0;
   switch (ipen) {
@@ -372,7 +401,7 @@ void DVPLOT(float x, float y, int ipen) {
         bool found = false;
         std::string work(kLineColumns, ' ');
         int ifont = d.sta.fonts[i];
-        DVFNAM(2, found, work, ifont);
+        font_lookup(2, found, work, ifont);
         if (!found) continue;
         const std::string nm = trimmed(work);
         if (fonts.size() + nm.size() > 131) break;
@@ -389,30 +418,25 @@ void DVPLOT(float x, float y, int ipen) {
   }
 }
 
-void DVSYMB(float x, float y, float height, const std::int32_t* itext, float angle, int nchar) {
+void KpsDriver::dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
+                       int nchar) {
   int pos = 0;
   KPSOUT(-1, pos);
   if (nchar == 0) WOE(0);
   if (nchar > 0) {
     std::string work(kLineColumns, ' ');
     HUNPK(1, std::min(nchar, kLineColumns), itext, work);
-    CYMBL2(x, y, height, work, angle, nchar, 0, 0, false);
+    cymbl2(plot, x, y, height, work, angle, nchar, 0, 0, false);
   } else {
-    CYMBL2(x, y, height, " ", angle, nchar, itext[0], 0, false);
+    cymbl2(plot, x, y, height, " ", angle, nchar, itext[0], 0, false);
   }
 }
 
-void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
-            int nfill, bool center) {
+void KpsDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle,
+                       int nchar, int isymbl, int nfill, bool center) {
   Driver& d = drv();
-  const PLTREC& p = pltrec();
-  const float h = height <= 0.0f ? p.CHHGT : height;
-  float x = xx, y = yy, ang = angle;
-  if (!p.LANDSCAPE) {
-    x = p.EXTY - yy;
-    y = xx;
-    ang = angle + 90.0f;
-  }
+  const SymbolSpot at = symbol_spot(p, xx, yy, height, angle);
+  const float h = at.height, x = at.x, y = at.y, ang = at.angle;
   if (h != d.sta.height) {
     d.sta.height = h;
     const int n = plat::nint(h * 108.0f / kDpi);
@@ -428,10 +452,10 @@ void CYMBL2(float xx, float yy, float height, std::string_view text, float angle
   } else {
     WOE(0);
   }
-  DVPLOT(x, y, 3);
+  dvplot(x, y, 3);
 }
 
-void NEWPEN(int n) {
+void KpsDriver::newpen(int n) {
   Driver& d = drv();
   int pos = 0;
   d.pen_follows = true;
@@ -442,34 +466,11 @@ void NEWPEN(int n) {
   KPSOUT(-1, pos);
 }
 
-void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
-  found = false;
-  auto set = [&name](std::string_view v) {
-    const std::size_t n = name.size();
-    name.assign(v.substr(0, std::min(n, v.size())));
-    name.resize(n, ' ');
-  };
-  if (mode == 2) {
-    set("Courier");
-    if (ifont >= 1 && ifont <= kPostScriptFontCount) {
-      set(postscript_font(ifont));
-      found = true;
-    }
-    return;
-  }
-  ifont = 1;
-  if (int k = find_postscript_font(name); k != 0) {
-    ifont = k;
-    found = true;
-    return;
-  }
-  if (int k = find_stroke_font(name); k != 0) {
-    found = true;
-    ifont = stroke_font_target(k);
-  }
+void KpsDriver::dvfnam(int mode, bool& found, std::string& name, int& ifont) {
+  font_lookup(mode, found, name, ifont);
 }
 
-void DVFONT(int ifont) {
+void KpsDriver::dvfont(int ifont) {
   Driver& d = drv();
   int pos = 0;
   d.font_follows = true;
@@ -482,7 +483,7 @@ void DVFONT(int ifont) {
     s.fonts[s.nfonts++] = ifont;
 }
 
-void DVCSIZ(float&, bool) {}
+void KpsDriver::dvcsiz(float&, bool) {}
 
 // ---------------------------------------------------------------- internals
 

@@ -1,5 +1,7 @@
 // Text on the screen: in the stroke font "Modern" from MODERN.FON when one
 // can be registered, else in the text grid.
+#include "plot/screen.hpp"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,11 +13,10 @@
 #include "platform/environ.hpp"
 #include "platform/graphics/graphics.hpp"
 #include "platform/platform.hpp"
-#include "plot/driver.hpp"
 #include "plot/fontnames.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
-#include "plot/screen.hpp"
+#include "plot/screen_state.hpp"
 #include "plot/symstk.hpp"
 
 namespace {
@@ -192,19 +193,14 @@ TextPlace place_text(const TextSpot& s) {
   return t;
 }
 
-void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
-            int nfill, bool center) {
+void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle,
+                          int nchar, int isymbl, int nfill, bool center) {
   SCRREC& s = scrrec();
-  PLTREC& p = pltrec();
   if (s.registered) gfx::set_colour(s.text_colour);
   if (s.page == 0) s.page = 1;
-  const float h = height <= 0.0f ? p.CHHGT : height;
-  float x = xx, y = yy, a = angle;
-  if (!p.LANDSCAPE) {
-    x = p.EXTY - yy;
-    y = xx;
-    a = angle + 90.0f;
-  }
+  const SymbolSpot at = symbol_spot(p, xx, yy, height, angle);
+  const float h = at.height, a = at.angle;
+  float x = at.x, y = at.y;
   if (nchar < 0) {
     if (!OFFPAG(xx, yy)) SYMSTK(xx, yy, h, isymbl, nfill);
   } else {
@@ -271,11 +267,11 @@ void CYMBL2(float xx, float yy, float height, std::string_view text, float angle
       }
     }
   }
-  DVPLOT(x, y, 3);
+  dvplot(x, y, 3);
   if (s.registered) gfx::set_colour(s.graphics_colour);
 }
 
-void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
+void ScreenDriver::dvfnam(int mode, bool& found, std::string& name, int& ifont) {
   found = false;
   if (mode == 2) {
     std::string v = "modern";
@@ -290,14 +286,14 @@ void DVFNAM(int mode, bool& found, std::string& name, int& ifont) {
           find_stroke_font(name, std::string_view::npos) != 0;
 }
 
-void DVFONT(int ifont) {
+void ScreenDriver::dvfont(int ifont) {
   if (!scrrec().registered) return;
   bool found = false;
   std::string work(32, ' ');
-  DVFNAM(2, found, work, ifont);
+  dvfnam(2, found, work, ifont);
 }
 
-void DVCSIZ(float& height, bool) {
+void ScreenDriver::dvcsiz(float& height, bool) {
   const SCRREC& s = scrrec();
   if (s.registered) {
     height = static_cast<float>(plat::nint(height));

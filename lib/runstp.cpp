@@ -1,6 +1,6 @@
 // The run stamp, built from the platform clock on the first call of a run
 // and again on every call with code 0.
-#include "psdriver/runstp.hpp"
+#include "lib/runstp.hpp"
 
 #include <algorithm>
 

@@ -1,5 +1,0 @@
-// Program entry of the accelerogram converter.
-#include "converter/krmain.hpp"
-#include "platform/platform.hpp"
-
-int main(int argc, char** argv) { return plat::run_program(argc, argv, KRMAIN); }

@@ -1,5 +1,0 @@
-// Program entry of KPSVU.
-#include "platform/platform.hpp"
-#include "replay/kpsvwm.hpp"
-
-int main(int argc, char** argv) { return plat::run_program(argc, argv, KPSVWM); }

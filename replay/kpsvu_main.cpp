@@ -1,0 +1,15 @@
+// Program entry of KPSVU: the replay of KPS files on the screen.
+#include "lib/profile.hpp"
+#include "platform/platform.hpp"
+#include "plot/driver.hpp"
+#include "plot/screen.hpp"
+#include "replay/kpsvwm.hpp"
+
+int main(int argc, char** argv) {
+  static ScreenDriver driver;
+  return plat::run_program(argc, argv, [] {
+    install_driver(driver);
+    install_profile(kReplayProfile);
+    KPSVWM();
+  });
+}
