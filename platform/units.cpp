@@ -94,6 +94,9 @@ int close_unit(Unit& u, bool del) {
       if (rc != 0) unlink_file(u.where);
       return rc;
     }
+    // Dropped, or failed before it had a name: the file is gone with its
+    // descriptor.
+    if (u.temp.empty()) return rc;
   } else {
     if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
     u.fd = -1;
