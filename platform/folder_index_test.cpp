@@ -148,7 +148,8 @@ TEST(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
     const long after_first = plat::folder_reads();
     EXPECT_EQ(after_first, 1);
     for (int i = 0; i < 300; ++i) {
-      ASSERT_EQ(plat::open_confined(11, "Part" + std::to_string(i) + ".Dat", true), 0) << i;
+      const std::string name = std::string("Part").append(std::to_string(i)).append(".Dat");
+      ASSERT_EQ(plat::open_confined(11, name, true), 0) << name;
       plat::write_record(11, " " + std::to_string(i));
       ASSERT_EQ(plat::close(11), 0);
     }
