@@ -30,9 +30,10 @@ CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { gre
 
 all: build
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# The Debian packages of the list given that are not installed: installed
+# through apt-get when root, else named, and make stops.
+INSTALL_MISSING = missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -43,6 +44,9 @@ deps:
 	    echo "Please install these Debian packages first:$$missing"; exit 1; \
 	  fi; \
 	fi
+
+deps:
+	@$(call INSTALL_MISSING,$(PACKAGES))
 
 build: deps
 	@echo "== Building the suite in $(BUILD)/"
@@ -82,18 +86,7 @@ install: build
 BENCH_PACKAGES := gnuplot-nox mawk ghostscript
 
 bench-deps: deps
-	@missing=""; \
-	for p in $(BENCH_PACKAGES); do \
-	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  if [ "$$(id -u)" = 0 ]; then \
-	    echo "Installing:$$missing"; \
-	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
-	  else \
-	    echo "Please install these Debian packages first:$$missing"; exit 1; \
-	  fi; \
-	fi
+	@$(call INSTALL_MISSING,$(BENCH_PACKAGES))
 
 bench: bench-deps
 	@$(CONFIGURE) -B $(BUILD)-rel -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release

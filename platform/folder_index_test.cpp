@@ -132,10 +132,6 @@ TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
   EXPECT_EQ(plat::folder_reads(), 2);
 }
 
-}  // namespace
-
-namespace {
-
 // A split's whole outputs, each written under a name of its own: the folder
 // is read once however many there are, each is found again by another
 // spelling, and no temporary file stays behind.
