@@ -2,7 +2,8 @@
 # on the sample data in samples/; `make test` builds and runs every test three
 # times: built by g++, by g++ under the address and undefined-behaviour
 # sanitizers, and by clang; `make install PREFIX=DIR` installs the programs
-# into DIR/bin.
+# into DIR/bin; `make bench` measures the programs against the tools a user
+# would pick instead (bench/README.md).
 
 BUILD ?= build
 BUILD_SAN ?= build-san
@@ -25,13 +26,14 @@ CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF -DKESTR_WERROR=$(WERROR) > /dev
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
 CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
-.PHONY: all deps build demo test test-normal test-san test-clang install bench clean
+.PHONY: all deps build demo test test-normal test-san test-clang install bench bench-deps clean
 
 all: build
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# The Debian packages of the list given that are not installed: installed
+# through apt-get when root, else named, and make stops.
+INSTALL_MISSING = missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -42,6 +44,9 @@ deps:
 	    echo "Please install these Debian packages first:$$missing"; exit 1; \
 	  fi; \
 	fi
+
+deps:
+	@$(call INSTALL_MISSING,$(PACKAGES))
 
 build: deps
 	@echo "== Building the suite in $(BUILD)/"
@@ -75,12 +80,18 @@ test: test-normal test-clang test-san
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Benchmarks, run by hand only: every bench/*.sh, each given the build folder
-# of a Release build.
-bench: deps
-	cmake -S . -B $(BUILD)-rel -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD)-rel -j $(JOBS)
-	@for f in bench/*.sh; do [ -e "$$f" ] || continue; echo "== $$f"; bash "$$f" $(BUILD)-rel || exit 1; done
+# Benchmarks, run by hand only (never by the tests): bench/run.sh against a
+# Release build in $(BUILD)-rel, after the peers it measures against are
+# installed (via apt-get when root).
+BENCH_PACKAGES := gnuplot-nox mawk ghostscript
+
+bench-deps: deps
+	@$(call INSTALL_MISSING,$(BENCH_PACKAGES))
+
+bench: bench-deps
+	@$(CONFIGURE) -B $(BUILD)-rel -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
+	@$(call COMPILE,$(BUILD)-rel)
+	@bash bench/run.sh $(BUILD)-rel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD)-rel

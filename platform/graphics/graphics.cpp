@@ -277,7 +277,7 @@ std::string present() {
   if (!s.graphics) return "";
   if (s.sink == Sink::Png) {
     const std::string path = s.png_dir + "/" + page_name(++s.png_pages);
-    if (int rc = detail::png_write(path, s.w, s.h, screen_rgb())) plat::fatal_io(rc);
+    if (int rc = detail::png_write(path, s.w, s.h, s.px, s.palette)) plat::fatal_io(rc);
     return path;
   }
   if (s.sink == Sink::Window && detail::x_connected()) detail::x_show(s.w, s.h, screen_rgb());

@@ -308,6 +308,54 @@ TEST_F(Graphics, PausesWritePngPagesAndReadALine) {
   EXPECT_TRUE(dir.exists("page-003.png"));
 }
 
+// A page is written colour-mapped (a palette PNG of 4 bits a pixel) and
+// decodes to exactly the screen's pixels: pages using all 16 colours, with
+// the default background and with one set, text among the lines.
+TEST_F(Graphics, APalettePageHoldsExactlyTheScreensPixels) {
+  kt::TempDir dir;
+  ::setenv("KESTR_SCREEN", ("png:" + dir.path()).c_str(), 1);
+  plat::feed_input("");
+  const struct {
+    const char* page;
+    std::int32_t background;
+  } cases[] = {{"page-001.png", 0}, {"page-002.png", 0x2A1503}, {"page-003.png", 0x3F3F3F}};
+  for (const auto& c : cases) {
+    graphics();
+    gfx::set_background(c.background);
+    for (int colour = 0; colour < 16; ++colour) {
+      gfx::set_colour(colour);
+      for (int k = 0; k < 20; ++k) {
+        gfx::move_to(colour * 40, k * 24);
+        gfx::line_to(colour * 40 + 39, k * 24 + 23 - k);
+      }
+    }
+    gfx::set_text_position(30, 1);
+    gfx::set_text_colour(14);
+    gfx::out_text("Press ENTER when thru viewing this plot");
+    std::set<int> used;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) used.insert(gfx::pixel(x, y));
+    EXPECT_EQ(used.size(), 16u) << c.page;
+    const std::vector<std::uint8_t> screen = gfx::screen_rgb();
+    gfx::read_keyboard();
+    gfx::set_video_mode(gfx::kDefaultMode);
+
+    const std::string bytes = dir.read(c.page);
+    ASSERT_GT(bytes.size(), 26u) << c.page;
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR") << c.page;
+    EXPECT_EQ(static_cast<int>(bytes[24]), 4) << c.page;  // bits a pixel
+    EXPECT_EQ(static_cast<int>(bytes[25]), 3) << c.page;  // colour type: palette
+    const kt::Picture p = kt::read_png(dir.file(c.page));
+    ASSERT_TRUE(p.ok) << c.page;
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 480);
+    ASSERT_EQ(p.rgb.size(), screen.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < screen.size(); ++i) differ += p.rgb[i] != screen[i];
+    EXPECT_EQ(differ, 0u) << c.page;
+  }
+}
+
 TEST_F(Graphics, AFailedPageWriteEndsTheRun) {
   kt::TempDir dir;
   ::mkdir(dir.file("pages").c_str(), 0755);
