@@ -857,7 +857,9 @@ TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
     BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
     EXPECT_EQ(ints, sent) << what;
 
-    const float reals[] = {static_cast<float>(nreal - 1), nreal - 0.5f, static_cast<float>(nreal),
+    const float reals[] = {static_cast<float>(nreal - 1),
+                           static_cast<float>(nreal) - 0.5f,
+                           static_cast<float>(nreal),
                            -0.5f, 3.0E+9f, -3.0E+9f, std::numeric_limits<float>::quiet_NaN(), bbf::kRealUndef};
     std::vector<float> header(128);
     BBFIO(key, "READ", -3, "F", header.data(), 128, nd);

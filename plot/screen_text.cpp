@@ -115,8 +115,11 @@ TextPlace place_text(const TextSpot& s) {
     cv = 0.7f * static_cast<float>(s.nh);
     r = static_cast<float>(s.maxy + 1) / static_cast<float>(s.maxx + 1);
   } else {
-    cw = static_cast<float>((s.maxx + 1) / s.cols);
-    ch = static_cast<float>((s.mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.rows);
+    // A character cell is a whole number of pixels.
+    const int cell_w = (s.maxx + 1) / s.cols;
+    const int cell_h = (s.mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.rows;
+    cw = static_cast<float>(cell_w);
+    ch = static_cast<float>(cell_h);
     cv = ch;
     r = 1.0f;
   }
@@ -298,6 +301,8 @@ void ScreenDriver::dvcsiz(float& height, bool) {
   if (s.registered) {
     height = static_cast<float>(plat::nint(height));
   } else if (s.text_rows > 0) {
-    height = static_cast<float>((s.video_mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.text_rows);
+    // The height of a character cell, a whole number of pixels.
+    const int cell_h = (s.video_mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.text_rows;
+    height = static_cast<float>(cell_h);
   }
 }

@@ -125,7 +125,7 @@ class PartixGen {
         "C:X.TXT",       "LINK.TXT",     "link.txt",          "SUBL/X.TXT",        "subl/y.txt",
         "NODIR/X.TXT",   "",             ".",                 "..",                "...",
         "   ",           "IN.ALL",       "in.all",            "T.TOC",             "EXIST.TXT",
-        "A\x01" "B.TXT", "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
+        "A\001B.TXT",    "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
         "SUB//X.TXT",    "./X.TXT",      "X.TXT/",            "SUB/.",             "SUB",
         "..\\ESC6.TXT",  "\\ESC7.TXT",   "/",                 "~/X.TXT",           "A\tB.TXT",
         "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT",

@@ -279,6 +279,7 @@ TEST(Szlp, TracesThatThePageHolds) {
       // The end the layout has always had, after the plot preparation.
       const std::string end = "\n    No syncronization performed.\n" +
                               kt::records({"", " *** WOE: abnormal end.",
+                                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one record in two parts
                                            "     Sorry, but GCC PC version of WOE is unable to generate trace-back "
                                            "here.",
                                            "", "     Ending run in subroutine WOE.", ""}) +

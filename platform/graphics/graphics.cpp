@@ -211,7 +211,7 @@ bool choose_sink(Sink& sink, std::string& dir, std::string& why) {
     struct stat sb;
     int err = 0;
     if (::stat(dir.c_str(), &sb) != 0)
-      err = errno;
+      err = errno;  // NOLINT(bugprone-branch-clone): each failing call leaves its own errno
     else if (!S_ISDIR(sb.st_mode))
       err = ENOTDIR;
     else if (::access(dir.c_str(), W_OK | X_OK) != 0)
