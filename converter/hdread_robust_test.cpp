@@ -14,8 +14,9 @@
 #include "converter/reader_fixture.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -13,7 +13,8 @@
 
 #include "converter/txthdr.hpp"
 #include "platform/edit.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

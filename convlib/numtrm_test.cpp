@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/profile.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

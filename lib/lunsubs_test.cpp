@@ -1,7 +1,7 @@
 // The unit pool and the message unit.
 #include "lib/lunsubs.hpp"
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "lib/lunsubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/edit.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -14,7 +14,8 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "platform/platform.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/pltrec.hpp"
-#include "tests/driver/testfont_driver.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/testfont_driver.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

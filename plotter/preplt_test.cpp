@@ -16,10 +16,11 @@
 #include "plotter/plotctx.hpp"
 #include "plotter/pltrec.hpp"
 #include "plotter/preplt_testing.hpp"
-#include "tests/driver/testfont_driver.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/testfont_driver.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

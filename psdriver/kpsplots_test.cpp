@@ -12,9 +12,10 @@
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
-#include "psdriver/kps_testing.hpp"
 #include "psdriver/kpsplots.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/platform.hpp"
 #include "splitter/cmdlin.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

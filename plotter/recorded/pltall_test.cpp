@@ -10,7 +10,7 @@
 #include "plot/pltrec.hpp"
 #include "plotter/recorded/engine_fixture.hpp"
 #include "plotter/wrkspl.hpp"
-#include "tests/driver/recording_driver.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
 
 namespace {
 
