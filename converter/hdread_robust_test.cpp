@@ -11,7 +11,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "converter/rdv2hd.hpp"
-#include "converter/reader_fixture.hpp"
+#include "converter/reader_testing.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/files/robust.hpp"

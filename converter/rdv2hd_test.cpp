@@ -7,7 +7,7 @@
 
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
-#include "converter/reader_fixture.hpp"
+#include "converter/reader_testing.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "tests/support/platform/records.hpp"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "replay/kps_text.hpp"
+#include "replay/kps_text_testing.hpp"
 #include "tests/support/platform/pixels.hpp"
 #include "tests/support/platform/records.hpp"
 #include "tests/support/platform/run_program.hpp"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "replay/kps_text.hpp"
+#include "replay/kps_text_testing.hpp"
 #include "tests/support/platform/records.hpp"
 #include "tests/support/platform/run_program.hpp"
 #include "tests/support/platform/temp_dir.hpp"

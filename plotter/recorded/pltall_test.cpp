@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plot/pltrec.hpp"
-#include "plotter/recorded/engine_fixture.hpp"
+#include "plotter/recorded/engine_testing.hpp"
 #include "plotter/wrkspl.hpp"
 #include "tests/support/drivers/recording_driver.hpp"
 

@@ -1,4 +1,4 @@
-#include "plotter/recorded/engine_fixture.hpp"
+#include "plotter/recorded/engine_testing.hpp"
 
 #include <cmath>
 #include <cstdint>
