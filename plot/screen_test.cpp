@@ -43,10 +43,10 @@ std::string tiny_font(int records = 95) {
 const char* const kText =
     "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.";
 
-class Screen : public ::testing::Test {
+class Screen : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_driver(screen);
     ::setenv("KESTR_SCREEN", "none", 1);
     for (const char* v : {"DISPLAY", "MSFONTS", "KSROOT"}) ::unsetenv(v);

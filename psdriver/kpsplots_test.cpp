@@ -33,10 +33,10 @@ std::vector<std::string> split(const std::string& s) {
   return out;
 }
 
-class Kps : public ::testing::Test {
+class Kps : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_driver(kps);
     plat::set_clock([] { return plat::DateTime{1995, 1, 5, 14, 5, 9, 33}; });
   }

@@ -19,10 +19,10 @@ namespace {
 using kt::lit;
 using kt::Px;
 
-class Graphics : public ::testing::Test {
+class Graphics : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     ::setenv("KESTR_SCREEN", "none", 1);
     ::unsetenv("DISPLAY");
   }
