@@ -18,9 +18,10 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

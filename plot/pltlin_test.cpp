@@ -8,8 +8,8 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
-#include "psdriver/kps_testing.hpp"
 #include "psdriver/kpsplots.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -32,10 +33,10 @@ std::vector<std::string> split(const std::string& s) {
   return out;
 }
 
-class Kps : public ::testing::Test {
+class Kps : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_driver(kps);
     plat::set_clock([] { return plat::DateTime{1995, 1, 5, 14, 5, 9, 33}; });
   }

@@ -12,9 +12,10 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "psdriver/kps_testing.hpp"
 #include "psdriver/kpsplots.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "lib/lunsubs.hpp"
-#include "psdriver/kps_testing.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

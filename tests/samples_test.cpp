@@ -9,8 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/words.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
