@@ -134,8 +134,7 @@ TEST_F(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
 // A split's whole outputs, each written under a name of its own: the folder
 // is read once however many there are, each is found again by another
 // spelling, and no temporary file stays behind.
-TEST(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
-  kt::fresh();
+TEST_F(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
   kt::TempDir dir;
   dir.write("Old.Txt", "old\n");
   auto o = kt::run([&] {
@@ -183,7 +182,7 @@ TEST(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
 // then replaces whatever has come to stand at its name meanwhile (a link is
 // replaced, never written through); a file it replaces gives it its
 // permissions.
-TEST(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
+TEST_F(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
   enum class Meanwhile { Nothing, File, Link, Fifo };
   for (const Meanwhile m : {Meanwhile::Nothing, Meanwhile::File, Meanwhile::Link, Meanwhile::Fifo}) {
     kt::fresh();
