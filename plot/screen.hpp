@@ -36,9 +36,18 @@ void SCREST(std::int16_t mode, std::int16_t monitor, std::int16_t txtclr, std::i
 // A plus sign of half-width R pixels at (X, Y), for the debug listing.
 void SCCROS(float x, float y, float r);
 
-// VALUE: 128 characters, blank-padded; N the value's length, -1 not set, -2
-// longer than 128 characters.
+// The environment variable NAME (its characters before the first blank, at
+// most 32, compared exactly).  VALUE: 128 characters, blank-padded; N the
+// value's length, -1 not set, -2 longer than 128 characters.
 void GETENV(std::string_view name, std::string& value, int& n);
+// Registers the font file MODERN.FON unless REGISTERED: from the working
+// folder, else from the folder MSFONTS names (NONE or NO: no font), else
+// from $KSROOT/EXES.  Then selects the font "Modern" of height NH :=
+// NINT(HEIGHT * FACTOR) pixels (at least 5) and width NW := NINT(NH *
+// FIXY); REGISTERED := true once one is selected.  Without a font the
+// driver writes text in the text grid.  DEBUG lists a file that could not
+// be registered.  A height or width of 1000 pixels or more ends the run
+// through WOE(0).
 void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor,
            float fixy);
 
