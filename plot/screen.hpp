@@ -33,7 +33,8 @@ class ScreenDriver final : public PlotDriver {
 // Restores a text screen: text mode unless MODE is a text mode (3, 2, 7),
 // the cursor, and TXTCLR on BKCLR (either -12345: the colours for MONITOR).
 void SCREST(std::int16_t mode, std::int16_t monitor, std::int16_t txtclr, std::int32_t bkclr);
-// A plus sign of half-width R pixels at (X, Y), for the debug listing.
+// A plus sign of half-width R pixels at (X, Y), drawn through DVPLOT: an aid
+// for debugging that nothing calls.
 void SCCROS(float x, float y, float r);
 
 // The environment variable NAME (its characters before the first blank, at
@@ -71,7 +72,6 @@ struct TextSpot {
 struct TextPlace {
   float x = 0.0f, y = 0.0f;  // the point as adjusted: the pen goes there after the text
   bool vertical = false;     // the characters one below the other
-  float xt = 0.0f, yt = 0.0f;
   // With a font: the pixel of the (first) character, and the step down.
   std::int64_t ix = 0, iy = 0, step = 0;
   // Without: the text row and column of the (first) character.
