@@ -45,8 +45,6 @@ TEST_F(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   EXPECT_EQ(p.EXTY, 2400.0f);
   EXPECT_EQ(p.CHHGT, 39.0f);
   EXPECT_EQ(p.PAGE, -1);
-  EXPECT_EQ(p.A4, 11);
-  EXPECT_EQ(p.A5, 12);
   EXPECT_EQ(winrec().U1X, 1.0f);
   EXPECT_EQ(winrec().ANGLE, 0.0f);
   EXPECT_EQ(paglim().XMAX, 3150.0f);

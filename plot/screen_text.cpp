@@ -176,8 +176,6 @@ TextPlace place_text(const TextSpot& s) {
   }
   t.x = x;
   t.y = y;
-  t.xt = xt;
-  t.yt = yt;
   t.vertical = a2 == 90.0f;
   if (s.font) {
     t.ix = plat::nint(xt);
@@ -208,8 +206,7 @@ void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::stri
     if (!OFFPAG(xx, yy)) SYMSTK(xx, yy, h, isymbl, nfill);
   } else {
     if (nchar == 0) WOE(0);
-    if (s.registered && plat::nint(1.2f * h) != s.nh)
-      MSFNT(h, s.debug, s.registered, s.nh, s.nw, s.factor, s.fixy);
+    if (s.registered && plat::nint(1.2f * h) != s.nh) MSFNT(h, false, s.registered, s.nh, s.nw, s.factor, s.fixy);
     p.CHHGT = h;
     std::size_t n = std::min(static_cast<std::size_t>(nchar), text.size());
     std::string b(text.substr(0, n));

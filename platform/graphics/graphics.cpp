@@ -56,8 +56,6 @@ struct Screen {
   std::int64_t row = 1, col = 1;
   bool wrap = true;
   std::uint16_t style = kSolid;
-  bool cursor = true;
-  int cursor_shape = 0;
   int rows = 0, cols = 0;
   std::string grid;
   // Stroke font.
@@ -402,8 +400,9 @@ void out_text(std::string_view text) {
   }
 }
 
-void display_cursor(bool on) { scr().cursor = on; }
-void set_text_cursor(int shape) { scr().cursor_shape = shape; }
+// The screen shows no text cursor: its display and shape change nothing.
+void display_cursor(bool /*on*/) {}
+void set_text_cursor(int /*shape*/) {}
 void wrap(bool on) { scr().wrap = on; }
 
 // ---------------------------------------------------------------- fonts
