@@ -12,6 +12,7 @@
 #include "lib/sssubs.hpp"
 #include "plotter/pltrec.hpp"
 #include "tests/support/bbfwriter.hpp"
+#include "tests/support/records.hpp"
 #include "tests/support/support.hpp"
 
 namespace {
@@ -278,6 +279,7 @@ TEST(Rdwind, ProgramErrorsEndTheRun) {
     kt::Outcome o = kt::run([&] { read(tc, cs.key, cs.half, 0.0f, 0.0f, 10.0f); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero);
   }
 }
 
