@@ -314,6 +314,7 @@ TEST(BbfOpen, ProgramErrorsEndTheRun) {
     });
     EXPECT_TRUE(o.ended) << c.what;
     EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
   }
 }
 
@@ -545,6 +546,7 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
     kt::Outcome o = kt::run([&] { c.call(key); });
     EXPECT_TRUE(o.ended) << c.what;
     EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
   }
 }
 

@@ -210,6 +210,7 @@ TEST_F(Opninp, StoredNameWithoutPointEndsTheRun) {
   kt::Outcome o = kt::run([] { opninp("TRACE", "?", "OLD", true, true); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
 TEST_F(Opninp, NewBlockedBinaryFile) {
@@ -250,18 +251,28 @@ TEST_F(Opninp, CheckingANewFileNeverCreatesOne) {
 }
 
 TEST_F(Opninp, ProgramErrorsEndTheRun) {
-  kt::TempDir dir;
-  libini();
-  write_bbf_file("A.BBF");
-  kt::Outcome o = kt::run([] { opninp("A.BBF", "?", "NEW", true); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
-  o = kt::run([] { opninp("A.BBF", "?", "OLD", true, false, 0, 255); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
-  o = kt::run([] { opninp("A.BBF", "BBF", "OLD", false, false, 0, 100); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
+  struct Case {
+    const char* what;
+    const char* kind;
+    const char* status;
+    bool lopen;
+    int lenbuf;
+  };
+  const Case cases[] = {
+      {"a guess for a new file", "?", "NEW", true, 256},
+      {"a guessed blocked-binary file with a work array below 256", "?", "OLD", true, 255},
+      {"a blocked-binary file with a work array below 256", "BBF", "OLD", false, 100},
+  };
+  for (const Case& c : cases) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    write_bbf_file("A.BBF");
+    kt::Outcome o = kt::run([&] { opninp("A.BBF", c.kind, c.status, c.lopen, false, 0, c.lenbuf); });
+    EXPECT_TRUE(o.ended) << c.what;
+    EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
+  }
 }
 
 TEST_F(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {

@@ -309,6 +309,7 @@ TEST_F(Sssubs, StoringBeforeSetUpEndsTheRun) {
   auto o = kt::run([] { IS2IN("A"); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
 }  // namespace

@@ -217,6 +217,7 @@ TEST_F(Words, Rf1ieeEndsTheRun) {
   kt::Outcome o = kt::run([&] { RF1IEE(&w, 1); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
 }  // namespace
