@@ -11,7 +11,7 @@ BUILD_SAN ?= build-san
 BUILD_CLANG ?= build-clang
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ clang clang-tidy cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+PACKAGES := g++ clang clang-tidy clang-format cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
 
 # Warnings are errors when CI is set in the environment (CI runs `make test`
 # with CI=true); `make test WERROR=ON` asks for the same by hand.  Every build
@@ -27,7 +27,7 @@ CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF -DKESTR_WERROR=$(WERROR) > /dev
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
 CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
-.PHONY: all deps build demo test test-normal test-san test-clang tidy install bench bench-deps clean
+.PHONY: all deps build demo test test-normal test-san test-clang tidy format format-check install bench bench-deps clean
 
 all: build
 
@@ -99,7 +99,19 @@ tidy: deps
 	  echo "clang-tidy: findings in $$(ls $(TIDY_DIR) | wc -l) of the files checked"; exit 1; \
 	fi
 
-test: test-normal test-clang test-san tidy
+# The sources as .clang-format lays them out: `make format` rewrites them,
+# `make format-check` names every file it would change and fails.
+FORMAT_FILES := git ls-files '*.cpp' '*.hpp'
+format:
+	@$(FORMAT_FILES) | xargs clang-format -i
+
+format-check:
+	@echo "== Checking the layout of the sources with clang-format"
+	@bad=$$($(FORMAT_FILES) | xargs -P $(JOBS) -n 16 clang-format --dry-run 2>&1 \
+	  | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' | cut -d: -f1 | sort -u); \
+	if [ -n "$$bad" ]; then echo "$$bad"; echo "clang-format: these files need \`make format'"; exit 1; fi
+
+test: format-check test-normal test-clang test-san tidy
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
