@@ -30,7 +30,8 @@ bool blocked_binary(const std::string& name) { return name.size() > 4 && name.co
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  fz::above({{"OUTSIDE.R01", fz::bbf_bytes(fz::analog_trace(100))}});
+  static const std::vector<fz::File> outside = {{"OUTSIDE.R01", fz::bbf_bytes(fz::analog_trace(100))}};
+  fz::above(outside);
   const std::string_view in = fz::text(data, size);
   const std::vector<std::string> parts = fz::split(in, '\0');
   fz::Run r;

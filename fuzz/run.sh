@@ -24,7 +24,7 @@ fi
 jobs=${JOBS:-${#targets[@]}}
 
 # A time-out is an input that takes longer than this (seconds).
-timeout=$((seconds < 25 ? 25 : seconds))
+timeout=25
 
 run_one() {
   local t=$1 dir="$build/fuzz-runs/$1"
