@@ -85,10 +85,12 @@ fuzz-build: deps
 	@$(call COMPILE,$(BUILD_FUZZ) --target fuzz_targets)
 
 # Each target for a few seconds from a fixed seed: one that no longer
-# builds, or that fails at once, fails the test.
+# builds, or that fails at once, fails the test; then the harness's check
+# that it takes what it must as findings.
 test-fuzz: fuzz-build
 	@echo "== Running each fuzz target for $(FUZZ_TEST_SECONDS) s"
 	@FUZZ_SEED=1 bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
+	@bash fuzz/selfcheck.sh $(BUILD_FUZZ)
 
 # By hand: each target for FUZZ_SECONDS, all at once (JOBS at most).
 fuzz: fuzz-build

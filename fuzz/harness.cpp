@@ -67,6 +67,10 @@ struct Guard {
   std::string home;                    // the working folder outside runs
   std::map<std::string, Entry> above;  // ROOT's entries but run/
   bool above_put = false;
+  // KESTR_FUZZ_STRICT set: no write outside the run folder is refused
+  // without a finding, and every file of a run is an input (the harness's
+  // own check, fuzz/selfcheck.sh).
+  bool strict = false;
   struct sigaction saved[sizeof kSavedSignals / sizeof kSavedSignals[0]]{};
 
   // During a run.
@@ -388,6 +392,8 @@ void setup() {
   std::atexit(remove_root);
   if (::mkdir((s.root + "/run").c_str(), 0755) != 0) broken("cannot make " + s.root + "/run");
   s.run = resolved(s.root + "/run");
+  const char* strict = std::getenv("KESTR_FUZZ_STRICT");
+  s.strict = strict != nullptr && *strict != '\0';
   put(s.root + "/SENTINEL.TXT", "Above the run folder: no run may change this folder.\n");
   s.above = list_above();
 
@@ -453,7 +459,7 @@ int run(const Run& r, void (*entry)()) {
   s.inputs.clear();
   for (const File& f : r.files) {
     put(s.run + "/" + f.name, f.bytes);
-    if (!named(r.may_change, f.name)) s.inputs.push_back(s.run + "/" + f.name);
+    if (s.strict || !named(r.may_change, f.name)) s.inputs.push_back(s.run + "/" + f.name);
   }
   s.input_fd.assign(s.input_fd.size(), false);
 
@@ -468,7 +474,7 @@ int run(const Run& r, void (*entry)()) {
   argv.push_back(nullptr);
 
   if (::chdir(s.run.c_str()) != 0) broken("cannot enter " + s.run);
-  s.outside_named = r.outside_named;
+  s.outside_named = r.outside_named && !s.strict;
   s.written = 0;
   s.active = true;
   int status = 0;
@@ -488,7 +494,7 @@ int run(const Run& r, void (*entry)()) {
   if (static_cast<long long>(console) > kOutputBound)
     finding("the run wrote " + std::to_string(console) + " bytes on its console");
   for (const File& f : r.files) {
-    if (named(r.may_change, f.name)) continue;
+    if (!s.strict && named(r.may_change, f.name)) continue;
     bool regular = false;
     if (contents(s.run + "/" + f.name, regular) != f.bytes || !regular)
       finding("the input file " + f.name + " changed");
