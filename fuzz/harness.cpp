@@ -25,6 +25,8 @@
 // time (the targets link with --wrap for each of them): while a run goes
 // on, each is checked before it is made.  A program that comes to change
 // files by another call needs it added here and in fuzz/CMakeLists.txt.
+// The linker gives the names (--wrap), reserved as they are.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 int __real_open(const char* path, int flags, ...);
 int __real_openat(int dirfd, const char* path, int flags, ...);
@@ -43,6 +45,7 @@ ssize_t __real_write(int fd, const void* buf, size_t n);
 ssize_t __real_pwrite(int fd, const void* buf, size_t n, off_t offset);
 int __real_close(int fd);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace fz {
 namespace {
@@ -52,7 +55,7 @@ namespace fs = std::filesystem;
 // Bytes of any one file the process may write (a limit of the system, so
 // that a run that writes past the bound through a call not wrapped cannot
 // fill the disk).
-constexpr rlim_t kFileSizeLimit = 64 * 1024 * 1024;
+constexpr rlim_t kFileSizeLimit = rlim_t{64} * 1024 * 1024;
 
 constexpr int kSavedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
@@ -233,6 +236,7 @@ void count(int fd, ssize_t n) {
 }  // namespace
 }  // namespace fz
 
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 
 int __wrap_open(const char* path, int flags, ...) {
@@ -337,6 +341,7 @@ int LLVMFuzzerInitialize(int*, char***) {
 }
 
 }  // extern "C"
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace fz {
 namespace {
@@ -452,17 +457,26 @@ void above(const std::vector<File>& files) {
   s.above = list_above();
 }
 
-int run(const Run& r, void (*entry)()) {
-  setup();
+namespace {
+
+// Whether F, a file of R, is an input the run must leave as it was.
+bool input(const Run& r, const File& f) { return g().strict || !named(r.may_change, f.name); }
+
+// The run folder holds R's files alone.
+void prepare(const Run& r) {
   Guard& s = g();
   clear_run_folder();
   s.inputs.clear();
   for (const File& f : r.files) {
     put(s.run + "/" + f.name, f.bytes);
-    if (s.strict || !named(r.may_change, f.name)) s.inputs.push_back(s.run + "/" + f.name);
+    if (input(r, f)) s.inputs.push_back(s.run + "/" + f.name);
   }
   s.input_fd.assign(s.input_fd.size(), false);
+}
 
+// The run proper, in the run folder with the guard on: its exit status.
+int execute(const Run& r, void (*entry)()) {
+  Guard& s = g();
   plat::reset_all();
   plat::capture_console(true);
   plat::feed_input(r.input);
@@ -488,18 +502,32 @@ int run(const Run& r, void (*entry)()) {
   s.active = false;
   if (::chdir(s.home.c_str()) != 0) broken("cannot go back to " + s.home);
   for (std::size_t i = 0; i < std::size(kSavedSignals); ++i) ::sigaction(kSavedSignals[i], &s.saved[i], nullptr);
+  return status;
+}
 
+// What a run that ended with STATUS left must be.
+void verify(const Run& r, int status) {
+  Guard& s = g();
   if (status != 0 && status != 2) finding("exit status " + std::to_string(status));
   const std::size_t console = plat::console_text().size();
   if (static_cast<long long>(console) > kOutputBound)
     finding("the run wrote " + std::to_string(console) + " bytes on its console");
   for (const File& f : r.files) {
-    if (!s.strict && named(r.may_change, f.name)) continue;
+    if (!input(r, f)) continue;
     bool regular = false;
     if (contents(s.run + "/" + f.name, regular) != f.bytes || !regular)
       finding("the input file " + f.name + " changed");
   }
   if (list_above() != s.above) finding("the folder above the run folder changed: " + s.root);
+}
+
+}  // namespace
+
+int run(const Run& r, void (*entry)()) {
+  setup();
+  prepare(r);
+  const int status = execute(r, entry);
+  verify(r, status);
   return status;
 }
 
