@@ -7,7 +7,7 @@
 #   fuzz/run.sh BUILD SECONDS [TARGET...]        (default: every target)
 #
 # Each target runs in BUILD/fuzz-runs/TARGET/: corpus/ (the seeds and what
-# the run added), findings/ (the inputs of its findings) and log.  A table
+# the run added), findings/ (the inputs of its findings), tmp/ and log.  A table
 # gives each target's executions and findings; the status is 1 when a target
 # had a finding or did not run to its end.  libFuzzer stops a target at its
 # first finding; reproduce one with BUILD/fuzz/TARGET_fuzz FILE.
@@ -29,9 +29,11 @@ timeout=25
 run_one() {
   local t=$1 dir="$build/fuzz-runs/$1"
   rm -rf "$dir"
-  mkdir -p "$dir/corpus" "$dir/findings"
+  mkdir -p "$dir/corpus" "$dir/findings" "$dir/tmp"
   cp "$tree/fuzz/corpus/$t/"* "$dir/corpus/"
-  "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -seed="${FUZZ_SEED:-0}" \
+  # The scratch folders, which a run that stops at a finding leaves, go
+  # into tmp/.
+  TMPDIR="$dir/tmp" "$build/fuzz/${t}_fuzz" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 -seed="${FUZZ_SEED:-0}" \
     -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$dir/findings/" "$dir/corpus" \
     < /dev/null > "$dir/log" 2>&1
   echo $? > "$dir/status"

@@ -14,7 +14,7 @@ status=0
 check() {
   local name=$1 input=$2 expect=$3
   printf '%s' "$input" > "$dir/$name"
-  KESTR_FUZZ_STRICT=1 "$target" -close_fd_mask=2 -artifact_prefix="$dir/" "$dir/$name" < /dev/null > "$dir/$name.log" 2>&1
+  KESTR_FUZZ_STRICT=1 TMPDIR="$dir" "$target" -close_fd_mask=2 -artifact_prefix="$dir/" "$dir/$name" < /dev/null > "$dir/$name.log" 2>&1
   if grep -q "^==kestr-fuzz== finding: $expect" "$dir/$name.log"; then
     echo "harness check: $name found"
   else
