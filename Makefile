@@ -1,9 +1,12 @@
 # Set-up and build of the KESTR suite.  `make demo` builds and runs the suite
 # on the sample data in samples/; `make test` builds and runs every test three
 # times: built by g++, by g++ under the address and undefined-behaviour
-# sanitizers, and by clang, then runs each fuzz target (fuzz/) for a few
-# seconds; `make fuzz` runs each fuzz target for FUZZ_SECONDS; `make install
-# PREFIX=DIR` installs the programs into DIR/bin.
+# sanitizers, and by clang, then checks the layout (`make format-check`) and
+# the sources with clang-tidy (`make tidy`) and runs each fuzz target (fuzz/)
+# for a few seconds; `make fuzz` runs each fuzz target for FUZZ_SECONDS;
+# `make install PREFIX=DIR` installs the programs into DIR/bin; `make bench`
+# measures the programs against the tools a user would pick instead
+# (bench/README.md).
 
 BUILD ?= build
 BUILD_SAN ?= build-san
@@ -11,7 +14,7 @@ BUILD_CLANG ?= build-clang
 BUILD_FUZZ ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ clang libclang-rt-14-dev cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+PACKAGES := g++ clang libclang-rt-14-dev clang-tidy clang-format cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
 
 # The fuzz targets: seconds per target in `make fuzz` (FUZZ_TARGETS: only
 # these) and in `make test`.
@@ -33,13 +36,14 @@ CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF -DKESTR_WERROR=$(WERROR) > /dev
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
 CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
-.PHONY: all deps build demo test test-normal test-san test-clang test-fuzz fuzz-build fuzz install bench clean
+.PHONY: all deps build demo test test-normal test-san test-clang test-fuzz fuzz-build fuzz tidy format format-check install bench bench-deps clean
 
 all: build
 
-deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
+# The Debian packages of the list given that are not installed: installed
+# through apt-get when root, else named, and make stops.
+INSTALL_MISSING = missing=""; \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -50,6 +54,9 @@ deps:
 	    echo "Please install these Debian packages first:$$missing"; exit 1; \
 	  fi; \
 	fi
+
+deps:
+	@$(call INSTALL_MISSING,$(PACKAGES))
 
 build: deps
 	@echo "== Building the suite in $(BUILD)/"
@@ -97,17 +104,59 @@ fuzz: fuzz-build
 	@echo "== Fuzzing each target for $(FUZZ_SECONDS) s"
 	@JOBS=$(JOBS) bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
-test: test-normal test-clang test-san test-fuzz
+
+# clang-tidy's checks (.clang-tidy) on every source that the clang build
+# compiles (its compile_commands.json), JOBS at once; the tests' sources
+# without the complexity check.  Each finding is shown once, and any finding
+# fails the target.
+TIDY_DIR = $(BUILD_CLANG)/tidy
+TIDY_TESTS = ^(tests/|plotter/recorded/)|_test\.cpp$$
+TIDY_ONE = f=$${0\#$$TIDY_SRC/}; out=$(TIDY_DIR)/$${f//\//%}; x=; \
+  if [[ $$f =~ $(TIDY_TESTS) ]]; then x=--checks=-readability-function-cognitive-complexity; fi; \
+  clang-tidy -p $(BUILD_CLANG) --quiet --warnings-as-errors="*" $$x "$$0" > "$$out" 2>&1 && rm -f "$$out"; exit 0
+
+tidy: deps
+	@echo "== Checking the sources with clang-tidy"
+	@$(CONFIGURE) -B $(BUILD_CLANG) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@rm -rf $(TIDY_DIR) && mkdir -p $(TIDY_DIR)
+	@export TIDY_SRC=$$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' $(BUILD_CLANG)/CMakeCache.txt); \
+	grep -o '"file": "[^"]*"' $(BUILD_CLANG)/compile_commands.json | cut -d'"' -f4 | sort -u \
+	  | xargs -P $(JOBS) -n 1 bash -c '$(TIDY_ONE)'; \
+	if [ -n "$$(ls -A $(TIDY_DIR))" ]; then \
+	  found=$$(cat $(TIDY_DIR)/* | grep -E ': (warning|error): ' | sed "s|^$$TIDY_SRC/||" | sort -u); \
+	  if [ -n "$$found" ]; then echo "$$found"; else cat $(TIDY_DIR)/*; fi; \
+	  echo "clang-tidy: findings in $$(ls $(TIDY_DIR) | wc -l) of the files checked"; exit 1; \
+	fi
+
+# The sources as .clang-format lays them out: `make format` rewrites them,
+# `make format-check` names every file it would change and fails.
+FORMAT_FILES := git ls-files '*.cpp' '*.hpp'
+format:
+	@$(FORMAT_FILES) | xargs clang-format -i
+
+format-check:
+	@echo "== Checking the layout of the sources with clang-format"
+	@bad=$$($(FORMAT_FILES) | xargs -P $(JOBS) -n 16 clang-format --dry-run 2>&1 \
+	  | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' | cut -d: -f1 | sort -u); \
+	if [ -n "$$bad" ]; then echo "$$bad"; echo "clang-format: these files need \`make format'"; exit 1; fi
+
+test: format-check test-normal test-clang test-san tidy test-fuzz
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# Benchmarks, run by hand only: every bench/*.sh, each given the build folder
-# of a Release build.
-bench: deps
-	cmake -S . -B $(BUILD)-rel -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD)-rel -j $(JOBS)
-	@for f in bench/*.sh; do [ -e "$$f" ] || continue; echo "== $$f"; bash "$$f" $(BUILD)-rel || exit 1; done
+# Benchmarks, run by hand only (never by the tests): bench/run.sh against a
+# Release build in $(BUILD)-rel, after the peers it measures against are
+# installed (via apt-get when root).
+BENCH_PACKAGES := gnuplot-nox mawk ghostscript
+
+bench-deps: deps
+	@$(call INSTALL_MISSING,$(BENCH_PACKAGES))
+
+bench: bench-deps
+	@$(CONFIGURE) -B $(BUILD)-rel -DCMAKE_CXX_COMPILER=g++ -DCMAKE_BUILD_TYPE=Release
+	@$(call COMPILE,$(BUILD)-rel)
+	@bash bench/run.sh $(BUILD)-rel
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD_FUZZ) $(BUILD)-rel

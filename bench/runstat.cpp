@@ -1,6 +1,8 @@
 // Runs a program in a folder of its own and prints its wall time in
-// seconds, its peak resident set in KiB (getrusage of the child) and its
-// exit status:  runstat DIR PROGRAM [ARG...]
+// seconds, the peak resident set in KiB of it and of the processes it waited
+// for (getrusage of the child) and its exit status.  Standard input reads
+// /dev/null; standard output goes to /dev/null, or with -o to FILE (in DIR).
+//   runstat [-o FILE] DIR PROGRAM [ARG...]
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,11 +10,18 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: runstat DIR PROGRAM [ARG...]\n");
+  const char* out = "/dev/null";
+  int first = 1;
+  if (argc > 2 && std::strcmp(argv[1], "-o") == 0) {
+    out = argv[2];
+    first = 3;
+  }
+  if (argc - first < 2) {
+    std::fprintf(stderr, "usage: runstat [-o FILE] DIR PROGRAM [ARG...]\n");
     return 2;
   }
   timespec t0, t1;
@@ -20,9 +29,11 @@ int main(int argc, char** argv) {
   pid_t pid = ::fork();
   if (pid < 0) return 2;
   if (pid == 0) {
-    int null = ::open("/dev/null", O_WRONLY);
-    if (::chdir(argv[1]) != 0 || null < 0 || ::dup2(null, 1) < 0) ::_exit(127);
-    ::execv(argv[2], argv + 2);
+    if (::chdir(argv[first]) != 0) ::_exit(127);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int o = ::open(out, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || o < 0 || ::dup2(in, 0) < 0 || ::dup2(o, 1) < 0) ::_exit(127);
+    ::execvp(argv[first + 1], argv + first + 1);
     ::_exit(127);
   }
   int ws = 0;

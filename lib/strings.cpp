@@ -11,6 +11,7 @@
 
 #include "lib/profile.hpp"
 #include "lib/woe.hpp"
+#include "platform/blanks.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 
@@ -44,22 +45,8 @@ std::string_view before(std::string_view text, char delim) {
 }  // namespace
 
 // NBLAST: the position (from 1) of the last character of TEXT that is
-// neither a blank nor a NUL; 0 when there is none.  Eight characters at a
-// time from the end: a word whose bytes are each 0x20 or 0x00 has no bit
-// outside 0x20 in any byte.
-int NBLAST(std::string_view t) {
-  constexpr std::uint64_t kBlankBits = 0x2020202020202020u;
-  const char* p = t.data();
-  std::size_t n = t.size();
-  while (n >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p + n - 8, sizeof word);
-    if ((word & ~kBlankBits) != 0) break;
-    n -= 8;
-  }
-  while (n > 0 && blank(p[n - 1])) --n;
-  return static_cast<int>(n);
-}
+// neither a blank nor a NUL; 0 when there is none.
+int NBLAST(std::string_view t) { return static_cast<int>(plat::nonblank_length(t)); }
 
 int NBLEN(std::string_view t) {
   int n = NBLAST(t);

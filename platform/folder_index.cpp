@@ -1,8 +1,9 @@
 // Case-insensitive lookup of names in folders through an index per folder,
 // so that a run that opens many names reads each folder once.  The run's
-// own creations and deletions keep an index current; a folder changed by
-// another process (its times or size differ from those recorded) is read
-// again at its next lookup.
+// own creations, renames and deletions, those of its temporary files
+// included, keep an index current; a folder changed by another process (its
+// times or size differ from those recorded) is read again at its next
+// lookup.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -84,24 +85,50 @@ Folder* read_folder(const std::string& dir, const Key& key, const Stamp& stamp) 
 
 }  // namespace
 
-std::optional<std::string> folder_match(const std::string& dir, const std::string& name) {
+namespace {
+
+// The entry of folder F for NAME: NAME itself when it is there, else the
+// unique entry that folds to it; nullptr when there is none.
+const std::string* pick(const Folder& f, const std::string& name) {
+  auto m = f.entries.find(fold(name));
+  if (m == f.entries.end()) return nullptr;
+  for (const std::string& e : m->second)
+    if (e == name) return &e;
+  return m->second.size() == 1 ? &m->second.front() : nullptr;
+}
+
+}  // namespace
+
+bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb) {
+  struct stat local;
+  if (sb == nullptr) sb = &local;
   Key key;
   Stamp stamp;
-  if (!folder_now(dir, key, stamp)) return std::nullopt;
+  if (!folder_now(dir, key, stamp)) return false;
   auto it = index().folders.find(key);
   Folder* f = (it != index().folders.end() && it->second.stamp == stamp) ? &it->second : nullptr;
-  bool fresh = f == nullptr;
-  if (fresh) f = read_folder(dir, key, stamp);
-  for (;;) {
-    if (f == nullptr) return std::nullopt;
-    auto m = f->entries.find(fold(name));
-    if (m == f->entries.end() || m->second.size() != 1) return std::nullopt;
-    // The entry is confirmed, so that one deleted meanwhile is never given.
-    struct stat sb;
-    if (::lstat(join(dir, m->second.front()).c_str(), &sb) == 0) return m->second.front();
-    if (fresh) return std::nullopt;
+  bool fresh = false;
+  if (f == nullptr) {
+    // A folder not indexed (or changed by another process) is read only
+    // when NAME is not there as spelled.
+    if (::lstat(join(dir, name).c_str(), sb) == 0) {
+      found = name;
+      return true;
+    }
+    f = read_folder(dir, key, stamp);
     fresh = true;
-    if (!folder_now(dir, key, stamp)) return std::nullopt;
+  }
+  for (;;) {
+    const std::string* e = f == nullptr ? nullptr : pick(*f, name);
+    if (e == nullptr) return false;
+    // The entry is confirmed, so that one deleted meanwhile is never given.
+    if (::lstat(join(dir, *e).c_str(), sb) == 0) {
+      found = *e;
+      return true;
+    }
+    if (fresh) return false;
+    fresh = true;
+    if (!folder_now(dir, key, stamp)) return false;
     f = read_folder(dir, key, stamp);
   }
 }
@@ -128,6 +155,8 @@ void FolderChange::done(const std::string& name, bool created) {
   auto it = index().folders.find(key);
   if (it == index().folders.end()) return;
   it->second.stamp = stamp;
+  // No lookup ever gives a temporary name: only the stamp follows it.
+  if (is_temp_name(name)) return;
   auto& names = it->second.entries[fold(name)];
   std::erase(names, name);
   if (created) names.push_back(name);

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -20,8 +22,9 @@ void touch_folder(const std::string& path, long sec) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
-  kt::fresh();
+using FolderIndex = kt::FreshTest;
+
+TEST_F(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
   kt::TempDir dir;
   ::mkdir(dir.file("sub").c_str(), 0755);
   dir.write("sub/Old.Txt", "old\n");
@@ -68,8 +71,7 @@ TEST(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
   EXPECT_TRUE(dir.exists("Part8.Dat"));
 }
 
-TEST(FolderIndex, ChangesByAnotherProcessAreSeen) {
-  kt::fresh();
+TEST_F(FolderIndex, ChangesByAnotherProcessAreSeen) {
   kt::TempDir dir;
   dir.write("a.txt", "a\n");
   dir.write("Gone.Txt", "g\n");
@@ -93,8 +95,7 @@ TEST(FolderIndex, ChangesByAnotherProcessAreSeen) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
-  kt::fresh();
+TEST_F(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
   kt::TempDir dir;
   ::mkdir(dir.file("d.txt").c_str(), 0755);
   dir.write("D.TXT", "file\n");
@@ -115,8 +116,7 @@ TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
-  kt::fresh();
+TEST_F(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
   kt::TempDir first;
   first.write("First.Txt", "x\n");
   auto o = kt::run([&] {
@@ -129,6 +129,96 @@ TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
   EXPECT_FALSE(o.ended);
   EXPECT_TRUE(plat::file_exists("first.txt"));
   EXPECT_EQ(plat::folder_reads(), 2);
+}
+
+// A split's whole outputs, each written under a name of its own: the folder
+// is read once however many there are, each is found again by another
+// spelling, and no temporary file stays behind.
+TEST_F(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
+  kt::TempDir dir;
+  dir.write("Old.Txt", "old\n");
+  auto o = kt::run([&] {
+    EXPECT_TRUE(plat::file_exists("OLD.TXT"));
+    const long after_first = plat::folder_reads();
+    EXPECT_EQ(after_first, 1);
+    for (int i = 0; i < 300; ++i) {
+      const std::string name = std::string("Part").append(std::to_string(i)).append(".Dat");
+      ASSERT_EQ(plat::open_confined(11, name, true), 0) << name;
+      plat::write_record(11, " " + std::to_string(i));
+      ASSERT_EQ(plat::close(11), 0);
+    }
+    // Replacing an existing file, a whole output by another route and one
+    // closed with deletion change nothing in that.
+    ASSERT_EQ(plat::open_confined(11, "old.txt", true), 0);
+    plat::write_record(11, "new");
+    ASSERT_EQ(plat::close(11), 0);
+    ASSERT_EQ(plat::open(11, "Other.Txt", plat::OpenRequest{plat::Form::Formatted, plat::Disp::Unknown, false, true, true}), 0);
+    plat::write_record(11, "other");
+    ASSERT_EQ(plat::close(11), 0);
+    ASSERT_EQ(plat::open_confined(11, "Dropped.Txt", true), 0);
+    plat::write_record(11, "dropped");
+    ASSERT_EQ(plat::close(11, true), 0);
+    for (int i = 0; i < 300; i += 37) {
+      const std::string upper = "PART" + std::to_string(i) + ".DAT";
+      ASSERT_EQ(plat::open(12, upper, {}), 0) << upper;
+      EXPECT_EQ(plat::unit_name(12), dir.file("Part" + std::to_string(i) + ".Dat"));
+      std::string l;
+      ASSERT_EQ(plat::read_line(12, l), 0);
+      EXPECT_EQ(l, " " + std::to_string(i));
+    }
+    EXPECT_TRUE(plat::file_exists("OTHER.TXT"));
+    EXPECT_FALSE(plat::file_exists("dropped.txt"));
+    EXPECT_EQ(plat::folder_reads(), after_first);
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(dir.read("Old.Txt"), "new\n");
+  EXPECT_FALSE(dir.exists("old.txt"));
+  EXPECT_EQ(dir.read("Other.Txt"), "other\n");
+  EXPECT_EQ(dir.names().size(), 302u);  // the parts, Old.Txt and Other.Txt
+  for (const auto& n : dir.names()) EXPECT_NE(n.rfind(".kestr~", 0), 0u) << n;
+}
+
+// A whole output of a split has no file at its name until its close, and
+// then replaces whatever has come to stand at its name meanwhile (a link is
+// replaced, never written through); a file it replaces gives it its
+// permissions.
+TEST_F(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
+  enum class Meanwhile { Nothing, File, Link, Fifo };
+  for (const Meanwhile m : {Meanwhile::Nothing, Meanwhile::File, Meanwhile::Link, Meanwhile::Fifo}) {
+    kt::fresh();
+    kt::TempDir dir;
+    dir.write("TARGET.TXT", "target\n");
+    dir.write("Kept.Txt", "kept\n");
+    ASSERT_EQ(::chmod(dir.file("Kept.Txt").c_str(), 0640), 0);
+    auto o = kt::run([&] {
+      ASSERT_EQ(plat::open_confined(11, "A.TXT", true), 0);
+      ASSERT_EQ(plat::open_confined(12, "kept.txt", true), 0);
+      plat::write_record(11, "line one");
+      plat::write_record(12, "replaced");
+      EXPECT_FALSE(dir.exists("A.TXT"));
+      EXPECT_EQ(dir.read("Kept.Txt"), "kept\n");
+      if (m == Meanwhile::File) dir.write("A.TXT", "another process's\n");
+      if (m == Meanwhile::Link) {
+        ASSERT_EQ(::symlink("TARGET.TXT", dir.file("A.TXT").c_str()), 0);
+      }
+      if (m == Meanwhile::Fifo) {
+        ASSERT_EQ(::mkfifo(dir.file("A.TXT").c_str(), 0644), 0);
+      }
+      plat::write_record(11, "line two");
+      ASSERT_EQ(plat::close(11), 0);
+      ASSERT_EQ(plat::close(12), 0);
+    });
+    EXPECT_FALSE(o.ended);
+    struct stat sb;
+    ASSERT_EQ(::lstat(dir.file("A.TXT").c_str(), &sb), 0);
+    EXPECT_TRUE(S_ISREG(sb.st_mode));
+    EXPECT_EQ(dir.read("A.TXT"), "line one\nline two\n");
+    EXPECT_EQ(dir.read("TARGET.TXT"), "target\n");
+    EXPECT_EQ(dir.read("Kept.Txt"), "replaced\n");
+    ASSERT_EQ(::stat(dir.file("Kept.Txt").c_str(), &sb), 0);
+    EXPECT_EQ(sb.st_mode & 0777, 0640u);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.TXT", "Kept.Txt", "TARGET.TXT"}));
+  }
 }
 
 }  // namespace

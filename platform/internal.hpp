@@ -29,6 +29,7 @@ struct Unit {
   Form form = Form::Formatted;
   bool readonly = false;
   std::string path;  // absolute, as opened (a whole output: the name it gets)
+  std::string where; // the same file as resolved from the working folder
   std::string temp;  // a whole output: the temporary file written meanwhile
   std::string given; // the name as the program gave it, for the causes told
   dev_t dev = 0;
@@ -39,6 +40,9 @@ struct Unit {
   off_t wpos = 0;        // where the next bytes go
   bool writing = false;  // the last transfer was a write
   bool held = false;     // no file yet: WBUF holds the records (open_held)
+  bool unnamed = false;  // a whole output written to a file without a name yet
+  // Whether the file gets its name only at a close that succeeds.
+  bool whole() const { return unnamed || !temp.empty(); }
 };
 
 // The last operation that failed: the file's name as the program gave it,
@@ -93,16 +97,23 @@ std::string join(const std::string& dir, const std::string& name);
 std::optional<std::pair<std::string, std::string>> resolve_dirs(const std::string& path);
 std::string resolve_regular(const std::string& name);
 std::string absolute(const std::string& path);
+// The working folder's path (getcwd), found once and kept while "." stays
+// the same folder (one stat); "" with errno set when it cannot be found.
+const std::string& working_folder();
 // PATH's folder ("" none, "/" the root) and last component.
 std::pair<std::string, std::string> split_last(const std::string& path);
 // Deletes the file at PATH; returns 0 or 7000+errno.
 int unlink_file(const std::string& path);
 int confine(std::string_view name_in, std::string& dir, std::string& last);
 
-// The unique entry of folder DIR ("" the working folder) whose name is
-// NAME without regard to ASCII case; nullopt when there is none, or more
-// than one of any type.
-std::optional<std::string> folder_match(const std::string& dir, const std::string& name);
+// The entry of folder DIR ("" the working folder) for NAME: NAME itself
+// when it exists, else the unique entry whose name is NAME without regard to
+// ASCII case (none when there are several, of any type).  True with the
+// entry's name in FOUND and its lstat in SB (when given); false when there
+// is none.  A folder whose index is current answers from the index (one
+// stat of the folder); another is read only when NAME is not there as
+// spelled.
+bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb = nullptr);
 
 // Brackets a change that the run makes to folder DIR: made before it, told
 // of the name created or deleted after it succeeded.
@@ -142,11 +153,21 @@ inline constexpr std::string_view kTempPrefix = ".kestr~";
 // Whether the last component LAST is a temporary name (any case).
 bool is_temp_name(std::string_view last);
 // Creates a new temporary file in folder DIR ("" the working folder) with
-// the permissions of the file at REPLACES when it is a regular file; returns
-// its descriptor (O_RDWR, close-on-exec) and its absolute path in TEMP, or
-// -1 with errno set.  The file is removed by a signal that ends the run
-// until forget_temp(TEMP).
-int create_temp(const std::string& dir, const std::string& replaces, std::string& temp);
+// the permissions of the file whose status is REPLACED when that is a
+// regular file (nullptr: none); returns its descriptor (O_RDWR,
+// close-on-exec) and its absolute path in TEMP, or -1 with errno set.  The
+// file is removed by a signal that ends the run until it is renamed or
+// removed (commit_temp, discard_temp).
+int create_temp(const std::string& dir, const struct stat* replaced, std::string& temp);
+// Creates a file without a name in folder DIR (O_TMPFILE), which leaves no
+// trace when the run ends before it is named; returns its descriptor, or
+// -1 with errno set when the system has no such files there.
+int create_unnamed(const std::string& dir);
+// Gives the file FD made by create_unnamed the name PATH.  Returns 0 with
+// NAMED true when PATH was free and is now the file's; 0 with NAMED false
+// and TEMP set when a file stands at PATH: FD's file then has the temporary
+// name TEMP, to be renamed onto PATH (commit_temp).  Else 7000+errno.
+int name_unnamed(int fd, const std::string& path, std::string& temp, bool& named);
 // Removes the temporary file TEMP (nothing when TEMP is "").
 void discard_temp(std::string& temp);
 // Renames the temporary file TEMP onto PATH; on failure TEMP is removed.

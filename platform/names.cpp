@@ -46,10 +46,9 @@ std::string clean_name(std::string_view name) {
 // unique case-insensitive match.
 std::optional<std::string> match_entry(const std::string& dir, const std::string& name) {
   if (is_temp_name(name)) return std::nullopt;
-  std::string full = dir.empty() ? name : (dir == "/" ? "/" + name : dir + "/" + name);
-  struct stat sb;
-  if (::lstat(full.c_str(), &sb) == 0) return name;
-  return folder_match(dir, name);
+  std::string found;
+  if (!lookup(dir, name, found)) return std::nullopt;
+  return found;
 }
 
 std::string join(const std::string& dir, const std::string& name) {
@@ -107,11 +106,37 @@ int unlink_file(const std::string& path) {
   return 0;
 }
 
+namespace {
+
+struct WorkingFolder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::string path;  // "" not known
+};
+
+}  // namespace
+
+const std::string& working_folder() {
+  WorkingFolder& w = module_record<WorkingFolder>();
+  struct stat sb;
+  if (::stat(".", &sb) != 0) {
+    w.path.clear();
+    return w.path;
+  }
+  if (!w.path.empty() && sb.st_dev == w.dev && sb.st_ino == w.ino) return w.path;
+  char buf[PATH_MAX];
+  if (::getcwd(buf, sizeof buf) == nullptr) {
+    w.path.clear();
+    return w.path;
+  }
+  w = {sb.st_dev, sb.st_ino, buf};
+  return w.path;
+}
+
 std::string absolute(const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
-  char buf[PATH_MAX];
-  if (::getcwd(buf, sizeof buf) == nullptr) return path;
-  std::string cwd(buf);
+  const std::string& cwd = working_folder();
+  if (cwd.empty()) return path;
   if (cwd == "/") return "/" + path;
   return cwd + "/" + path;
 }
@@ -147,10 +172,12 @@ int confine(std::string_view name_in, std::string& dir, std::string& last) {
     for (unsigned char c : p)
       if (c < 0x20 || c == 0x7f) return kNameRefused;
   }
-  char cwdbuf[PATH_MAX];
-  if (::getcwd(cwdbuf, sizeof cwdbuf) == nullptr) return errno_status(errno);
-  const std::string cwd(cwdbuf);
   dir.clear();
+  last = parts.back();
+  // A name without folders stays in the working folder: nothing to look up.
+  if (parts.size() == 1) return 0;
+  const std::string cwd = working_folder();
+  if (cwd.empty()) return errno_status(errno);
   bool missing = false;
   for (std::size_t i = 0; i + 1 < parts.size() && !missing; ++i) {
     auto m = match_entry(dir, parts[i]);

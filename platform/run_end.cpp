@@ -50,7 +50,7 @@ std::vector<void (*)()>& end_hooks() {
   const bool keep = status == 0 && !failed;
   for (auto& [n, u] : s.units) {
     if (u->fd < 0) continue;
-    int rc = close_unit(*u, !keep && !u->temp.empty());
+    int rc = close_unit(*u, !keep && u->whole());
     if (rc != 0) {
       note(u->given, rc);
       tell_cause(rc);

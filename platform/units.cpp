@@ -144,18 +144,35 @@ int close_unit(Unit& u, bool del) {
     return 0;
   }
   int rc = unit_flush(u);
-  if (u.fd >= 0 && u.readonly && !del && u.temp.empty() && keep_descriptor(u)) {
+  if (u.unnamed) {
+    // A whole output in a file without a name: it gets its name before its
+    // descriptor goes (the file would go with it), and loses it again when
+    // the close fails.
+    bool named = false;
+    if (rc == 0 && !del) rc = name_unnamed(u.fd, u.where, u.temp, named);
+    if (::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
+    u.fd = -1;
+    u.unnamed = false;
+    if (named) {
+      if (rc != 0) unlink_file(u.where);
+      return rc;
+    }
+    // Dropped, or failed before it had a name: the file is gone with its
+    // descriptor.
+    if (u.temp.empty()) return rc;
+  } else if (u.fd >= 0 && u.readonly && !del && u.temp.empty() && keep_descriptor(u)) {
     u.fd = -1;
     return rc;
+  } else {
+    if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
+    u.fd = -1;
   }
-  if (u.fd >= 0 && ::close(u.fd) != 0 && rc == 0) rc = errno_status(errno);
-  u.fd = -1;
   if (!u.temp.empty()) {
     // A whole output: its name gets the file only when all of it is there.
     if (del || rc != 0)
       discard_temp(u.temp);
     else
-      rc = commit_temp(u.temp, u.path);
+      rc = commit_temp(u.temp, u.where);
     return rc;
   }
   if (del) {
@@ -178,9 +195,12 @@ int close_if_open(int unit) {
 
 // KNOWN, when given, is FD's status, taken since it was opened.
 // TEMP, when not empty, is the temporary file FD is open on, to be renamed
-// onto PATH at its close; a failed open removes it.
+// onto PATH at its close; UNNAMED, that FD is a file without a name that
+// gets PATH at its close.  A failed open removes the temporary file.  ABS,
+// when given, is PATH made absolute.
 int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req,
-                const struct stat* known = nullptr, std::string temp = {}) {
+                const struct stat* known = nullptr, std::string temp = {}, bool unnamed = false,
+                std::string abs = {}) {
   struct stat sb;
   int rc = 0;
   if (known != nullptr) {
@@ -197,29 +217,42 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   }
   auto u = std::make_unique<Unit>();
   u->temp = std::move(temp);
+  u->unnamed = unnamed;
   u->fd = fd;
   u->form = req.form;
   u->readonly = req.readonly;
-  u->path = absolute(path);
+  u->path = abs.empty() ? absolute(path) : std::move(abs);
+  u->where = path;
   u->dev = sb.st_dev;
   u->ino = sb.st_ino;
   u->reader.from_file(fd);
+  // A whole output's file is new and empty: the first record is written at
+  // its start, with nothing to cut off.
+  u->writing = u->whole();
   st().units[unit] = std::move(u);
   return 0;
 }
 
 // Opens UNIT on a whole output that gets the name PATH (absolute or
-// relative, its folder DIR): a temporary file in DIR, replacing REPLACES's
-// permissions when that is a regular file.
-int open_whole(int unit, const std::string& dir, const std::string& path, const OpenRequest& req) {
+// relative, its folder DIR).  REPLACED is the status of the file that
+// stands at PATH (nullptr: none); the new file takes its permissions when
+// it is a regular file.  With UNNAMED_OK and nothing at PATH, the file has
+// no name until its close (when the system has such files); else it is a
+// temporary file in DIR.
+int open_whole(int unit, const std::string& dir, const std::string& path, const OpenRequest& req,
+               const struct stat* replaced, bool unnamed_ok = false) {
   // Two whole outputs of one name would overwrite each other at their closes.
   const std::string target = absolute(path);
   for (auto& [n, u] : st().units)
-    if (n != unit && u->fd >= 0 && !u->temp.empty() && u->path == target) return kSameFile;
+    if (n != unit && u->fd >= 0 && u->whole() && u->path == target) return kSameFile;
+  if (unnamed_ok && replaced == nullptr) {
+    const int fd = create_unnamed(dir);
+    if (fd >= 0) return finish_open(unit, fd, path, req, nullptr, {}, true, target);
+  }
   std::string temp;
-  const int fd = create_temp(dir, path, temp);
+  const int fd = create_temp(dir, replaced, temp);
   if (fd < 0) return errno_status(errno);
-  return finish_open(unit, fd, path, req, nullptr, std::move(temp));
+  return finish_open(unit, fd, path, req, nullptr, std::move(temp), false, target);
 }
 
 }  // namespace
@@ -265,11 +298,12 @@ int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
     if (is_temp_name(last)) return kNotFound;
     path = join(d->first, last);
     struct stat sb;
-    if (::stat(path.c_str(), &sb) == 0) {
+    const bool there = ::stat(path.c_str(), &sb) == 0;
+    if (there) {
       if (S_ISDIR(sb.st_mode)) return kNotFound;
       if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
     }
-    return open_whole(unit, d->first, path, req);
+    return open_whole(unit, d->first, path, req, there ? &sb : nullptr);
   }
   int flags = req.readonly ? O_RDONLY : O_RDWR;
   flags |= O_CLOEXEC;
@@ -329,16 +363,21 @@ int open_confined_impl(int unit, std::string_view name_in, bool whole) {
   if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
   if (int rc = confine(name_in, dir, last)) return rc;
-  if (auto m = match_entry(dir, last)) last = *m;
-  std::string path = join(dir, last);
-  // The same-file test comes before anything is created or emptied.
+  // The same-file test comes before anything is created or emptied; the
+  // entry's own status (lstat) tells a symlink.
   struct stat sb;
-  if (::lstat(path.c_str(), &sb) == 0) {
+  std::string found;
+  const bool there = lookup(dir, last, found, &sb);
+  if (there) last = found;
+  std::string path = join(dir, last);
+  if (there) {
     if (S_ISLNK(sb.st_mode)) return errno_status(ELOOP);
     if (!S_ISREG(sb.st_mode)) return kNotFound;
     if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) return kSameFile;
   }
-  if (whole) return open_whole(unit, dir, path, OpenRequest{Form::Formatted, Disp::Unknown, false, true, true});
+  if (whole)
+    return open_whole(unit, dir, path, OpenRequest{Form::Formatted, Disp::Unknown, false, true, true},
+                      there ? &sb : nullptr, true);
   // O_NOFOLLOW: a symlink planted since the test still fails the open.
   FolderChange change(dir);
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -456,23 +495,35 @@ std::string unit_name(int unit) {
 }
 
 // ---------------------------------------------------------------- records
+namespace {
+
+// The record read last, whose buffer the next read reuses (a record read
+// is swapped with the caller's string, so neither is allocated anew).
+std::string& scratch() {
+  static std::string s;
+  return s;
+}
+
+}  // namespace
+
 int read_record(int unit, std::string& rec, int* fulllen) {
-  std::string line;
+  std::string& line = scratch();
   std::size_t full = 0;
   int rc = read_text(unit, line, rec.size(), full);
   if (rc != 0) return note(given_name(unit), rc);
   if (fulllen) *fulllen = static_cast<int>(full);
   line.resize(rec.size(), ' ');
-  rec = std::move(line);
+  rec.swap(line);
   return 0;
 }
 
 int read_line(int unit, std::string& line) {
-  std::string whole;
+  std::string& whole = scratch();
   std::size_t full = 0;
   int rc = read_text(unit, whole, std::string::npos, full);
-  if (rc == 0) line = std::move(whole);
-  return note(given_name(unit), rc);
+  if (rc != 0) return note(given_name(unit), rc);
+  line.swap(whole);
+  return 0;
 }
 
 long records_read(int unit) {
@@ -488,7 +539,8 @@ bool holds_unread_input(int unit) {
 }
 
 int write_record_status(int unit, std::string_view text) {
-  return note(given_name(unit), write_record_impl(unit, text));
+  const int rc = write_record_impl(unit, text);
+  return rc == 0 ? 0 : note(given_name(unit), rc);
 }
 
 void write_record(int unit, std::string_view text) {
@@ -575,8 +627,14 @@ int da_write_impl(int unit, int rec, const std::uint8_t* buf) {
 
 }  // namespace
 
-int da_read(int unit, int rec, std::uint8_t* buf) { return note(given_name(unit), da_read_impl(unit, rec, buf)); }
+int da_read(int unit, int rec, std::uint8_t* buf) {
+  const int rc = da_read_impl(unit, rec, buf);
+  return rc == 0 ? 0 : note(given_name(unit), rc);
+}
 
-int da_write(int unit, int rec, const std::uint8_t* buf) { return note(given_name(unit), da_write_impl(unit, rec, buf)); }
+int da_write(int unit, int rec, const std::uint8_t* buf) {
+  const int rc = da_write_impl(unit, rec, buf);
+  return rc == 0 ? 0 : note(given_name(unit), rc);
+}
 
 }  // namespace plat

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -115,16 +116,21 @@ bool is_temp_name(std::string_view last) {
   return true;
 }
 
-int create_temp(const std::string& dir, const std::string& replaces, std::string& temp) {
+namespace {
+
+// A temporary name that this run has not used yet.
+std::string next_temp_name() {
+  return std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++g_serial);
+}
+
+}  // namespace
+
+int create_temp(const std::string& dir, const struct stat* replaced, std::string& temp) {
   // The new file takes the permissions of the one it replaces, so that a
   // plot made readable by a group stays so.
-  mode_t mode = 0666;
-  struct stat sb;
-  const bool keep_mode = !replaces.empty() && ::stat(replaces.c_str(), &sb) == 0 && S_ISREG(sb.st_mode);
-  if (keep_mode) mode = sb.st_mode & 07777;
+  const bool keep_mode = replaced != nullptr && S_ISREG(replaced->st_mode);
   for (int tries = 0; tries < 100; ++tries) {
-    const std::string name =
-        std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + std::to_string(++g_serial);
+    const std::string name = next_temp_name();
     std::string path = absolute(join(dir, name));
     // The slot is taken before the file exists, so that no moment passes in
     // which a signal would leave it behind.
@@ -132,9 +138,11 @@ int create_temp(const std::string& dir, const std::string& replaces, std::string
       errno = EMFILE;
       return -1;
     }
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    FolderChange change(dir);
+    const int fd = ::open(join(dir, name).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
-      if (keep_mode) ::fchmod(fd, mode);
+      change.created(name);
+      if (keep_mode) ::fchmod(fd, replaced->st_mode & 07777);
       temp = std::move(path);
       return fd;
     }
@@ -149,9 +157,54 @@ int create_temp(const std::string& dir, const std::string& replaces, std::string
   return -1;
 }
 
+int create_unnamed(const std::string& dir) {
+  // The file is named through its descriptor's entry in /proc.
+  static const bool named_through_proc = ::access("/proc/self/fd", X_OK) == 0;
+  if (!named_through_proc) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+}
+
+int name_unnamed(int fd, const std::string& path, std::string& temp, bool& named) {
+  named = false;
+  char proc[48];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  auto [dir, last] = split_last(path);
+  {
+    FolderChange change(dir);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      change.created(last);
+      named = true;
+      return 0;
+    }
+    if (errno != EEXIST) return errno_status(errno);
+  }
+  // Something has come to stand at PATH since the open: the file takes a
+  // temporary name, to be renamed onto PATH.
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string name = next_temp_name();
+    std::string tpath = absolute(join(dir, name));
+    if (remember(tpath) != 0) return errno_status(EMFILE);
+    FolderChange change(dir);
+    if (::linkat(AT_FDCWD, proc, AT_FDCWD, tpath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      change.created(name);
+      temp = std::move(tpath);
+      return 0;
+    }
+    const int e = errno;
+    forget(tpath);
+    if (e != EEXIST) return errno_status(e);
+  }
+  return errno_status(EEXIST);
+}
+
 void discard_temp(std::string& temp) {
   if (temp.empty()) return;
-  ::unlink(temp.c_str());
+  auto [dir, last] = split_last(temp);
+  FolderChange change(dir);
+  if (::unlink(temp.c_str()) == 0) change.deleted(last);
   forget(temp);
   temp.clear();
 }
@@ -205,7 +258,8 @@ int write_whole(const std::string& path, std::string_view bytes) {
   using namespace detail;
   auto [dir, last] = split_last(path);
   std::string temp;
-  const int fd = create_temp(dir, path, temp);
+  struct stat sb;
+  const int fd = create_temp(dir, ::stat(path.c_str(), &sb) == 0 ? &sb : nullptr, temp);
   if (fd < 0) return errno_status(errno);
   writing(path);
   const char* p = bytes.data();

@@ -221,9 +221,9 @@ std::string subfile_row(int count, const std::string& name, const std::string& c
   return trimmed(row);
 }
 
-// Copies the current subfile up to its closing line.
-void copy_subfile(const std::string& subname, std::string_view cmputr, std::string_view ccc, bool upper, bool includ,
-                  bool keepcmt) {
+// Copies the current subfile up to its closing line.  The run's parameters
+// were checked at its start, and cannot change since.
+void copy_subfile(const std::string& subname, bool upper, bool keepcmt) {
   SplitRecord& r = rec();
   for (;;) {
     if (!next_line()) {
@@ -236,19 +236,21 @@ void copy_subfile(const std::string& subname, std::string_view cmputr, std::stri
       if (const int rc = plat::close(kSubUnit)) write_error(subname, rc);
       return;
     }
-    if (px::NBLAST(r.line) == 0) {
+    int last = px::NBLAST(r.line);
+    if (last == 0) {
       put(kSubUnit, " ", subname);
       continue;
     }
-    check_parameters(cmputr, ccc, includ);
     if (r.mode == kToVax) {
       save_restore_rule(r.line);
     } else if (r.mode == kToPc) {
       save_rule(r.line);
       if (!include_rule(r.line, keepcmt)) format_error();
     }
+    if (r.mode != kNoConversion) last = px::NBLAST(r.line);
     if (upper) px::UCASE(r.line);
-    put(kSubUnit, trimmed(r.line), subname);
+    // The line up to its last non-blank, written from where it stands.
+    put(kSubUnit, std::string_view(r.line).substr(0, static_cast<std::size_t>(last)), subname);
   }
 }
 
@@ -334,7 +336,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
     put(kTocUnit, r.name, r.tocshow);
     OPNUNT(kSubUnit, r.name, "new", r.ios, true);
     if (r.ios != 0) open_error(r.name, r.ios);
-    copy_subfile(r.name, CMPUTR, CCC, UPPER, INCLUD, KEEPCMT);
+    copy_subfile(r.name, UPPER, KEEPCMT);
   }
 
   if (const int rc = plat::close(kTocUnit)) {

@@ -1,16 +1,14 @@
 // The splitter's own text utilities.
 #include "splitter/textutil.hpp"
 
+#include "platform/blanks.hpp"
+
 namespace px {
 namespace {
 bool blank(char c) { return c == ' ' || c == '\0'; }
 }  // namespace
 
-int NBLAST(std::string_view text) {
-  for (std::size_t i = text.size(); i > 0; --i)
-    if (!blank(text[i - 1])) return static_cast<int>(i);
-  return 0;
-}
+int NBLAST(std::string_view text) { return static_cast<int>(plat::nonblank_length(text)); }
 
 int NBFRST(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i)

@@ -15,8 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/programs.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/built_programs.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -53,10 +54,12 @@ TEST(Causes, AFullDiskNamesTheOutput) {
     std::vector<std::string> args;
     std::string line;     // on standard error
     std::string console;  // a part of the console records
+    int blocks = 8;       // the limit, in blocks of 512 bytes
   };
+  // A colour-mapped page of this plot takes less than 4,096 bytes.
   const std::vector<Case> cases = {
       {kt::kPzlpExe, {"accel.bbf"}, "pzlp: plots.kps: File too large\n", "*** C++ error number  7027 has occured. ***"},
-      {kt::kSzlpExe, {"accel.bbf"}, "szlp: " + std::string("pages/page-001.png") + ": File too large\n", ""},
+      {kt::kSzlpExe, {"accel.bbf"}, "szlp: " + std::string("pages/page-001.png") + ": File too large\n", "", 2},
       {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}, "krm: OUT.US1: File too large\n", "*** C++ error number  7027 has occured. ***"},
       {kt::kPartixExe, {"T", "IN.ALL"}, "partix: A.TXT: File too large\n", "*** Error writing File = A.TXT"},
   };
@@ -65,7 +68,7 @@ TEST(Causes, AFullDiskNamesTheOutput) {
       kt::TempDir dir;
       inputs(dir);
       std::filesystem::create_directory(dir.file("pages"));
-      const std::string shell = std::string(ignored ? "trap '' XFSZ; " : "") + "ulimit -f 8; exec \"$0\" \"$@\"";
+      const std::string shell = std::string(ignored ? "trap '' XFSZ; " : "") + "ulimit -f " + std::to_string(c.blocks) + "; exec \"$0\" \"$@\"";
       const kt::ProgramRun r = through_shell(dir, shell, c.exe, c.args);
       const std::string what = c.exe + (ignored ? " (SIGXFSZ ignored)" : " (SIGXFSZ)");
       EXPECT_EQ(r.status, 2) << what;

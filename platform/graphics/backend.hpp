@@ -32,7 +32,9 @@ enum class WindowEvent {
 // Handles the events that are waiting; key presses count only IN_PAUSE.
 WindowEvent x_events(bool in_pause);
 
-// Writes an 8-bit RGB PNG file; 0 or a status number.
-int png_write(const std::string& path, int w, int h, const std::vector<std::uint8_t>& rgb);
+// Writes a colour-mapped PNG file of W by H pixels: INDEX holds a palette
+// index (0 to 15) for each pixel, row by row.  Returns 0 or a status number.
+int png_write(const std::string& path, int w, int h, const std::vector<std::uint8_t>& index,
+              const std::uint8_t (&palette)[16][3]);
 
 }  // namespace gfx::detail

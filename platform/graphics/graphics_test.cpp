@@ -9,26 +9,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.hpp"
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
-using Px = std::pair<int, int>;
+using kt::lit;
+using kt::Px;
 
-// The lit pixels of the screen (index other than 0).
-std::set<Px> lit() {
-  std::set<Px> s;
-  for (int y = 0; y < gfx::screen_height(); ++y)
-    for (int x = 0; x < gfx::screen_width(); ++x)
-      if (gfx::pixel(x, y) != 0) s.insert({x, y});
-  return s;
-}
-
-class Graphics : public ::testing::Test {
+class Graphics : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     ::setenv("KESTR_SCREEN", "none", 1);
     ::unsetenv("DISPLAY");
   }
@@ -306,6 +300,54 @@ TEST_F(Graphics, PausesWritePngPagesAndReadALine) {
   gfx::read_keyboard();
   EXPECT_EQ(gfx::pause_count(), 3);
   EXPECT_TRUE(dir.exists("page-003.png"));
+}
+
+// A page is written colour-mapped (a palette PNG of 4 bits a pixel) and
+// decodes to exactly the screen's pixels: pages using all 16 colours, with
+// the default background and with one set, text among the lines.
+TEST_F(Graphics, APalettePageHoldsExactlyTheScreensPixels) {
+  kt::TempDir dir;
+  ::setenv("KESTR_SCREEN", ("png:" + dir.path()).c_str(), 1);
+  plat::feed_input("");
+  const struct {
+    const char* page;
+    std::int32_t background;
+  } cases[] = {{"page-001.png", 0}, {"page-002.png", 0x2A1503}, {"page-003.png", 0x3F3F3F}};
+  for (const auto& c : cases) {
+    graphics();
+    gfx::set_background(c.background);
+    for (int colour = 0; colour < 16; ++colour) {
+      gfx::set_colour(colour);
+      for (int k = 0; k < 20; ++k) {
+        gfx::move_to(colour * 40, k * 24);
+        gfx::line_to(colour * 40 + 39, k * 24 + 23 - k);
+      }
+    }
+    gfx::set_text_position(30, 1);
+    gfx::set_text_colour(14);
+    gfx::out_text("Press ENTER when thru viewing this plot");
+    std::set<int> used;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) used.insert(gfx::pixel(x, y));
+    EXPECT_EQ(used.size(), 16u) << c.page;
+    const std::vector<std::uint8_t> screen = gfx::screen_rgb();
+    gfx::read_keyboard();
+    gfx::set_video_mode(gfx::kDefaultMode);
+
+    const std::string bytes = dir.read(c.page);
+    ASSERT_GT(bytes.size(), 26u) << c.page;
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR") << c.page;
+    EXPECT_EQ(static_cast<int>(bytes[24]), 4) << c.page;  // bits a pixel
+    EXPECT_EQ(static_cast<int>(bytes[25]), 3) << c.page;  // colour type: palette
+    const kt::Picture p = kt::read_png(dir.file(c.page));
+    ASSERT_TRUE(p.ok) << c.page;
+    EXPECT_EQ(p.width, 640);
+    EXPECT_EQ(p.height, 480);
+    ASSERT_EQ(p.rgb.size(), screen.size());
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < screen.size(); ++i) differ += p.rgb[i] != screen[i];
+    EXPECT_EQ(differ, 0u) << c.page;
+  }
 }
 
 TEST_F(Graphics, AFailedPageWriteEndsTheRun) {
