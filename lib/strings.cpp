@@ -104,7 +104,8 @@ int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant var
   if (minus != std::string_view::npos && static_cast<int>(minus) + 1 == last) return 0;
   std::string_view used = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
   if (used.size() == 1 && std::string_view("EeDdQq").find(used[0]) != std::string_view::npos) return 0;
-  if (used.size() == 2 && used[0] == '.' && std::string_view("EeDdQq").find(used[1]) != std::string_view::npos) return 0;
+  if (used.size() == 2 && used[0] == '.' && std::string_view("EeDdQq").find(used[1]) != std::string_view::npos)
+    return 0;
   // A D exponent right after the point (and the lower-case q) is refused.
   if (text.find(".D") != std::string_view::npos || text.find(".d") != std::string_view::npos ||
       text.find(".q") != std::string_view::npos)
@@ -116,7 +117,8 @@ int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant var
   m.len = 0;
   m.ival = kIntMark;
   m.rval = kRealMark;
-  m.buffer = std::string(static_cast<std::size_t>(kBufLen - last), ' ') + std::string(text.substr(0, static_cast<std::size_t>(last)));
+  m.buffer = std::string(static_cast<std::size_t>(kBufLen - last), ' ') +
+             std::string(text.substr(0, static_cast<std::size_t>(last)));
 
   int iv = 0;
   int st = plat::read_int(m.buffer, iv);

@@ -28,10 +28,10 @@ struct Unit {
   int fd = -1;
   Form form = Form::Formatted;
   bool readonly = false;
-  std::string path;  // absolute, as opened (a whole output: the name it gets)
-  std::string where; // the same file as resolved from the working folder
-  std::string temp;  // a whole output: the temporary file written meanwhile
-  std::string given; // the name as the program gave it, for the causes told
+  std::string path;   // absolute, as opened (a whole output: the name it gets)
+  std::string where;  // the same file as resolved from the working folder
+  std::string temp;   // a whole output: the temporary file written meanwhile
+  std::string given;  // the name as the program gave it, for the causes told
   dev_t dev = 0;
   ino_t ino = 0;
   TextReader reader;     // sequential text records read
@@ -85,7 +85,7 @@ struct State {
   std::function<DateTime()> clock;
   std::optional<Failure> failure;
   bool stdout_told = false;  // the console's failure is told once
-  std::string program;  // argv[0]'s last component
+  std::string program;       // argv[0]'s last component
 };
 
 State& st();

@@ -241,8 +241,20 @@ TEST_F(Records, AWriteEndsTheFileWhereItStands) {
     std::string file;
   } cases[] = {
       {"write after open", [] { write_record(11, " new"); }, " new\n"},
-      {"write after a read", [&] { read(); write_record(11, " X"); }, "one\n X\n"},
-      {"write after rewind", [&] { read(); read(); plat::rewind(11); write_record(11, " c"); }, " c\n"},
+      {"write after a read",
+       [&] {
+         read();
+         write_record(11, " X");
+       },
+       "one\n X\n"},
+      {"write after rewind",
+       [&] {
+         read();
+         read();
+         plat::rewind(11);
+         write_record(11, " c");
+       },
+       " c\n"},
       {"read after a write",
        [&] {
          write_record(11, " a");
@@ -387,8 +399,7 @@ TEST_F(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   dir.write("keep.dat", "precious\n");
   auto o = kt::run([&] {
     ASSERT_EQ(plat::open(11, "keep.dat", {}), 0);
-    EXPECT_EQ(plat::open(12, "KEEP.DAT", {plat::Form::Formatted, plat::Disp::Unknown, false, true}),
-              plat::kSameFile);
+    EXPECT_EQ(plat::open(12, "KEEP.DAT", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), plat::kSameFile);
     EXPECT_EQ(plat::open(12, "./keep.dat", {}), plat::kSameFile);
     std::string l;
     ASSERT_EQ(plat::read_line(11, l), 0);
