@@ -213,6 +213,13 @@ int opened(int fd, int dirfd, const char* path, int flags) {
 // An open of PATH (relative to DIRFD) with FLAGS: refused, or made by OPEN.
 template <class Open>
 int checked_open(int dirfd, const char* path, int flags, Open open) {
+  // O_TMPFILE names the folder in which a file without a name is made: the
+  // file is checked as an entry of that folder.
+  if ((flags & O_TMPFILE) == O_TMPFILE && path != nullptr) {
+    const std::string unnamed = std::string(path) + "/.unnamed";
+    if (check(dirfd, unnamed.c_str(), "an open for writing", false, false) == Verdict::Refuse) return refused();
+    return opened(open(), dirfd, path, flags);
+  }
   if (writes(flags) && check(dirfd, path, "an open for writing", (flags & O_NOFOLLOW) == 0,
                              (flags & (O_CREAT | O_TRUNC)) != 0) == Verdict::Refuse)
     return refused();

@@ -8,7 +8,7 @@
 
 #include "fuzz/programs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace fz {
 

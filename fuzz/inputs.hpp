@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/harness.hpp"
-#include "tests/support/bbfwriter.hpp"
+#include "tests/support/files/bbfwriter.hpp"
 
 namespace fz {
 

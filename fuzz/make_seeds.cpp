@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz/inputs.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
