@@ -1,17 +1,26 @@
 # Set-up and build of the KESTR suite.  `make demo` builds and runs the suite
 # on the sample data in samples/; `make test` builds and runs every test three
 # times: built by g++, by g++ under the address and undefined-behaviour
-# sanitizers, and by clang, then checks the sources with clang-tidy (`make
-# tidy`); `make install PREFIX=DIR` installs the programs into DIR/bin;
-# `make bench` measures the programs against the tools a user would pick
-# instead (bench/README.md).
+# sanitizers, and by clang, then checks the layout (`make format-check`) and
+# the sources with clang-tidy (`make tidy`) and runs each fuzz target (fuzz/)
+# for a few seconds; `make fuzz` runs each fuzz target for FUZZ_SECONDS;
+# `make install PREFIX=DIR` installs the programs into DIR/bin; `make bench`
+# measures the programs against the tools a user would pick instead
+# (bench/README.md).
 
 BUILD ?= build
 BUILD_SAN ?= build-san
 BUILD_CLANG ?= build-clang
+BUILD_FUZZ ?= build-fuzz
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 4)
-PACKAGES := g++ clang clang-tidy clang-format cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+PACKAGES := g++ clang libclang-rt-14-dev clang-tidy clang-format cmake make libgtest-dev ghostscript libx11-dev libpng-dev hershey-fonts-data xvfb
+
+# The fuzz targets: seconds per target in `make fuzz` (FUZZ_TARGETS: only
+# these) and in `make test`.
+FUZZ_SECONDS ?= 120
+FUZZ_TARGETS ?=
+FUZZ_TEST_SECONDS ?= 3
 
 # Warnings are errors when CI is set in the environment (CI runs `make test`
 # with CI=true); `make test WERROR=ON` asks for the same by hand.  Every build
@@ -27,7 +36,7 @@ CONFIGURE = cmake -S . -DCMAKE_RULE_MESSAGES=OFF -DKESTR_WERROR=$(WERROR) > /dev
 COMPILE = cmake --build $(1) -j $(JOBS) | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
 CHECK = cd $(1) && ctest --output-on-failure --no-tests=error -j $(JOBS) | { grep -v '^ *Start  *[0-9]*: ' || true; }
 
-.PHONY: all deps build demo test test-normal test-san test-clang tidy format format-check install bench bench-deps clean
+.PHONY: all deps build demo test test-normal test-san test-clang test-fuzz fuzz-build fuzz tidy format format-check install bench bench-deps clean
 
 all: build
 
@@ -76,6 +85,26 @@ test-clang: deps
 	@echo "== Testing the build in $(BUILD_CLANG)/"
 	@$(call CHECK,$(BUILD_CLANG))
 
+# The fuzz targets, built by clang with libFuzzer and the sanitizers.
+fuzz-build: deps
+	@echo "== Building the fuzz targets with clang and libFuzzer in $(BUILD_FUZZ)/"
+	@$(CONFIGURE) -B $(BUILD_FUZZ) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTR_FUZZ=ON
+	@$(call COMPILE,$(BUILD_FUZZ) --target fuzz_targets)
+
+# Each target for a few seconds from a fixed seed: one that no longer
+# builds, or that fails at once, fails the test; then the harness's check
+# that it takes what it must as findings.
+test-fuzz: fuzz-build
+	@echo "== Running each fuzz target for $(FUZZ_TEST_SECONDS) s"
+	@FUZZ_SEED=1 bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_TEST_SECONDS)
+	@bash fuzz/selfcheck.sh $(BUILD_FUZZ)
+
+# By hand: each target for FUZZ_SECONDS, all at once (JOBS at most).
+fuzz: fuzz-build
+	@echo "== Fuzzing each target for $(FUZZ_SECONDS) s"
+	@JOBS=$(JOBS) bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+
 # clang-tidy's checks (.clang-tidy) on every source that the clang build
 # compiles (its compile_commands.json), JOBS at once; the tests' sources
 # without the complexity check.  Each finding is shown once, and any finding
@@ -111,7 +140,7 @@ format-check:
 	  | grep -E '^[^ ]+:[0-9]+:[0-9]+: (warning|error):' | cut -d: -f1 | sort -u); \
 	if [ -n "$$bad" ]; then echo "$$bad"; echo "clang-format: these files need \`make format'"; exit 1; fi
 
-test: format-check test-normal test-clang test-san tidy
+test: format-check test-normal test-clang test-san tidy test-fuzz
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
@@ -130,4 +159,4 @@ bench: bench-deps
 	@bash bench/run.sh $(BUILD)-rel
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD)-rel
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_CLANG) $(BUILD_FUZZ) $(BUILD)-rel
