@@ -410,8 +410,6 @@ int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
   return 0;
 }
 
-int nint(float x) { return nint(static_cast<double>(x)); }
-
 int nint(double x) {
   if (std::isnan(x)) return 0;
   double r = std::round(x);
