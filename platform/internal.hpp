@@ -34,6 +34,7 @@ struct Unit {
   std::string given; // the name as the program gave it, for the causes told
   dev_t dev = 0;
   ino_t ino = 0;
+  struct stat sb {};     // the file's status when it was opened
   TextReader reader;     // sequential text records read
   long records = 0;      // records read since the open or the last rewind
   std::string wbuf;      // pending record bytes

@@ -84,10 +84,12 @@ void close_kept(KeptFile& k) {
 }
 
 // Keeps the descriptor of the read-only unit U, which is being closed with
-// keep; false when it cannot be kept (it is then closed as usual).
+// keep; false when it cannot be kept (it is then closed as usual).  The
+// status kept is the one of the open: a file changed since no longer
+// matches it, so the next open of the name opens it anew.
 bool keep_descriptor(Unit& u) {
   KeptFile k;
-  if (::fstat(u.fd, &k.sb) != 0 || !S_ISREG(k.sb.st_mode)) return false;
+  k.sb = u.sb;
   k.name = u.given;
   k.path = u.path;
   k.fd = u.fd;
@@ -225,6 +227,7 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   u->where = path;
   u->dev = sb.st_dev;
   u->ino = sb.st_ino;
+  u->sb = sb;
   u->reader.from_file(fd);
   // A whole output's file is new and empty: the first record is written at
   // its start, with nothing to cut off.
