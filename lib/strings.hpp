@@ -21,6 +21,9 @@ int RDREAL(int& ival, float& rval, std::string_view text);
 
 enum class RdrealVariant { Standard, Revised };
 int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant variant);
+// The same decoding through the integer and real edits alone, without the
+// shortcut for words and short integers (held against it by the tests).
+int exact_rdreal(int& ival, float& rval, std::string_view text, RdrealVariant variant);
 
 int ITOTXT(int ival);
 int RTOTXT(float rval, int ndig, int maxw);
