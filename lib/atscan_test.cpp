@@ -435,6 +435,40 @@ TEST(Atscan, ContinueAtAColumn) {
   EXPECT_EQ(s.next().kind, 0);
 }
 
+// Each call measures the line as it stands: a caller that lengthens,
+// shortens or comments out the rest of the given line between calls, or
+// changes the comment mark, is scanned on what it wrote.
+TEST(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
+  kt::fresh();
+  PlotScan s;
+  s.mode = -2;
+  s.line.replace(0, 3, "A B");
+  EXPECT_EQ(s.next(), (Item{3, "A"}));
+  s.line.replace(3, 4, " C D");
+  EXPECT_EQ(s.next(), (Item{3, "B"}));
+  EXPECT_EQ(s.next(), (Item{3, "C"}));
+  s.line.replace(5, 2, "  ");  // D goes
+  EXPECT_EQ(s.next().kind, 0);
+
+  kt::fresh();
+  PlotScan c;
+  c.mode = -2;
+  c.line.replace(0, 7, "A B C D");
+  EXPECT_EQ(c.next(), (Item{3, "A"}));
+  c.line[4] = '!';  // the rest of the line is a comment now
+  EXPECT_EQ(c.next(), (Item{3, "B"}));
+  EXPECT_EQ(c.next().kind, 0);
+
+  kt::fresh();
+  PlotScan m;
+  m.mode = -2;
+  m.line.replace(0, 7, "A B % D");
+  EXPECT_EQ(m.next(), (Item{3, "A"}));
+  m.cmark = "%  ";
+  EXPECT_EQ(m.next(), (Item{3, "B"}));
+  EXPECT_EQ(m.next().kind, 0);
+}
+
 TEST(Atscan, LinesFromAUnitWithPrompt) {
   kt::fresh();
   plat::feed_input("x y\n");
