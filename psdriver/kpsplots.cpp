@@ -378,6 +378,83 @@ const char* const kProlog[] = {
 
 }  // namespace
 
+namespace {
+
+// The block of the page after a page end.
+[[gnu::noinline]] void next_page(Driver& d) {
+  d.sta.page += 1;
+  d.sta.pending = 0;
+  page_block(d.sta.page);
+}
+
+// Writes out the pending line; the next one starts empty.
+[[gnu::noinline]] void write_line(Driver& d) {
+  put_line(std::string_view(d.line.data(), d.len));
+  clear_line();
+}
+
+}  // namespace
+
+namespace {
+
+// KPSOUT, KPSCMD and KPSDRW on the driver's record: inline, as every point
+// of a trace goes through them.
+[[gnu::always_inline]] inline void line_out(Driver& d, int need, int& pos) {
+  if (d.sta.page == 0) d.sta.page = 1;
+  if (d.sta.pending == 1) next_page(d);
+  if (need < 0) KPSFLS();
+  const int last = d.used;
+  if (last == 0) {
+    pos = 1;
+    return;
+  }
+  pos = last;
+  if (need >= 0 && need + pos <= 80) {
+    pos += 1;
+    return;
+  }
+  write_line(d);
+  pos = 1;
+}
+
+[[gnu::always_inline]] inline void path_command(Driver& d, int ix, int iy, char letter) {
+  KPSSTA& s = d.sta;
+  s.segments += 1;
+  if (letter == 'L' && s.segments >= 1000) letter = 'S';
+  int pos = 0;
+  switch (letter) {
+    case 'M':
+      line_out(d, -1, pos);
+      put_command(pos, ix, iy, 'M');
+      s.segments = 1;
+      break;
+    case 'L':
+      line_out(d, s.width, pos);
+      put_command(pos, ix, iy, 'L');
+      break;
+    case 'S':
+      line_out(d, s.width, pos);
+      put_command(pos, ix, iy, 'Q');
+      s.segments = 0;
+      break;
+    default:
+      WOE(0);
+  }
+}
+
+[[gnu::always_inline]] inline void draw_to(Driver& d, float x, float y) {
+  const Point n{plat::nint(x), plat::nint(y)};
+  if (!d.open) move_to(d.p[d.a]);
+  if (!merges(d.p[d.a], d.p[d.b], n)) {
+    path_command(d, d.p[d.b].x, d.p[d.b].y, 'L');
+    std::swap(d.a, d.b);
+    d.written = true;
+  }
+  d.p[d.b] = n;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- interface
 
 void KpsDriver::dvinq(int& idev, int& luntop, float& xmax, float& ymax) {
@@ -477,8 +554,8 @@ void KpsDriver::dvplot(float x, float y, int ipen) {
       KPSMOV(x, y);
       break;
     case 2:
-      KPSOUT(d.sta.width, pos);
-      KPSDRW(x, y);
+      line_out(d, d.sta.width, pos);
+      draw_to(d, x, y);
       break;
     case -999:
       if (d.sta.page == 0) break;
@@ -593,66 +670,9 @@ void KpsDriver::dvcsiz(float&, bool) {}
 
 // ---------------------------------------------------------------- internals
 
-namespace {
+void KPSOUT(int need, int& pos) { line_out(drv(), need, pos); }
 
-// The block of the page after a page end.
-[[gnu::noinline]] void next_page(Driver& d) {
-  d.sta.page += 1;
-  d.sta.pending = 0;
-  page_block(d.sta.page);
-}
-
-// Writes out the pending line; the next one starts empty.
-[[gnu::noinline]] void write_line(Driver& d) {
-  put_line(std::string_view(d.line.data(), d.len));
-  clear_line();
-}
-
-}  // namespace
-
-void KPSOUT(int need, int& pos) {
-  Driver& d = drv();
-  if (d.sta.page == 0) d.sta.page = 1;
-  if (d.sta.pending == 1) next_page(d);
-  if (need < 0) KPSFLS();
-  const int last = d.used;
-  if (last == 0) {
-    pos = 1;
-    return;
-  }
-  pos = last;
-  if (need >= 0 && need + pos <= 80) {
-    pos += 1;
-    return;
-  }
-  write_line(d);
-  pos = 1;
-}
-
-void KPSCMD(int ix, int iy, char letter) {
-  KPSSTA& s = drv().sta;
-  s.segments += 1;
-  if (letter == 'L' && s.segments >= 1000) letter = 'S';
-  int pos = 0;
-  switch (letter) {
-    case 'M':
-      KPSOUT(-1, pos);
-      put_command(pos, ix, iy, 'M');
-      s.segments = 1;
-      break;
-    case 'L':
-      KPSOUT(s.width, pos);
-      put_command(pos, ix, iy, 'L');
-      break;
-    case 'S':
-      KPSOUT(s.width, pos);
-      put_command(pos, ix, iy, 'Q');
-      s.segments = 0;
-      break;
-    default:
-      WOE(0);
-  }
-}
+void KPSCMD(int ix, int iy, char letter) { path_command(drv(), ix, iy, letter); }
 
 void KPSTXT(float ang, bool center, std::string_view text_in, float x, float y) {
   Driver& d = drv();
@@ -714,14 +734,4 @@ void KPSFLS() {
   d.written = false;
 }
 
-void KPSDRW(float x, float y) {
-  Driver& d = drv();
-  const Point n{plat::nint(x), plat::nint(y)};
-  if (!d.open) move_to(d.p[d.a]);
-  if (!merges(d.p[d.a], d.p[d.b], n)) {
-    KPSCMD(d.p[d.b].x, d.p[d.b].y, 'L');
-    std::swap(d.a, d.b);
-    d.written = true;
-  }
-  d.p[d.b] = n;
-}
+void KPSDRW(float x, float y) { draw_to(drv(), x, y); }
