@@ -70,27 +70,38 @@ std::uint32_t four(const char* p) {
   return w;
 }
 
-// Whether the N characters at P equal those at Q (or, Q null, are blanks):
-// four at a time, the last four overlapping the ones before.
+// Whether the N characters at P equal those at Q: four at a time, the last
+// four overlapping the ones before.
 bool same_chars(const char* p, const char* q, std::size_t n) {
-  constexpr std::uint32_t kBlanks = 0x20202020u;
   if (n < 4) {
     for (std::size_t i = 0; i < n; ++i)
-      if (p[i] != (q != nullptr ? q[i] : ' ')) return false;
+      if (p[i] != q[i]) return false;
     return true;
   }
   for (std::size_t i = 0; i + 4 < n; i += 4)
-    if (four(p + i) != (q != nullptr ? four(q + i) : kBlanks)) return false;
-  return four(p + n - 4) == (q != nullptr ? four(q + n - 4) : kBlanks);
+    if (four(p + i) != four(q + i)) return false;
+  return four(p + n - 4) == four(q + n - 4);
+}
+
+// Whether the N characters at P are blanks, in the same way.
+bool blank_chars(const char* p, std::size_t n) {
+  constexpr std::uint32_t kBlanks = 0x20202020u;
+  if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != ' ') return false;
+    return true;
+  }
+  for (std::size_t i = 0; i + 4 < n; i += 4)
+    if (four(p + i) != kBlanks) return false;
+  return four(p + n - 4) == kBlanks;
 }
 
 // OUT := TEXT cut or blank-padded to LEN characters.  Every call of the
 // scanner passes the special characters both ways, mostly unchanged: OUT
 // is only written when it differs.
-void set_padded(std::string& out, std::string_view text, std::size_t len) {
+[[gnu::always_inline]] inline void set_padded(std::string& out, std::string_view text, std::size_t len) {
   const std::size_t n = std::min(text.size(), len);
-  if (out.size() == len && same_chars(out.data(), text.data(), n) && same_chars(out.data() + n, nullptr, len - n))
-    return;
+  if (out.size() == len && same_chars(out.data(), text.data(), n) && blank_chars(out.data() + n, len - n)) return;
   out.assign(text.substr(0, n));
   out.resize(len, ' ');
 }
