@@ -15,7 +15,7 @@
 
 #include "lib/lunsubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/bbfwriter.hpp"
+#include "tests/support/files/bbfwriter.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "lib/profile.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -11,11 +11,12 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "converter/rdv2hd.hpp"
-#include "converter/reader_fixture.hpp"
+#include "converter/reader_testing.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

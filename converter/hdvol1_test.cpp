@@ -10,7 +10,8 @@
 #include "lib/profile.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -255,6 +256,57 @@ TEST(Rdtser, PairsEvenAndUneven) {
                              "       Last value=        0.070 at  0.031 seconds.\n"),
             std::string::npos)
       << s.o.console;
+}
+
+TEST(Rdtser, PairsWithoutTheirTimes) {
+  // Twelve even pairs, 10f7.3: only the values are written, 8 to a record,
+  // so the first record waits for the second line.
+  const std::vector<std::string> even = {
+      "   .000   .016   .005   .020   .010   .012   .015   .030   .020   .010",
+      "   .025   .018   .030   .001   .035   .002   .040   .003   .045   .004",
+      "   .050   .005   .055   .006",
+  };
+  Series s = rdtser(even, 24, 2, 0, 1, kRealNull, 2.0f, 1);
+  EXPECT_FALSE(s.o.ended);
+  EXPECT_EQ(s.iend, 0);
+  EXPECT_EQ(s.nline, 3);
+  EXPECT_EQ(s.smc, e(0.032f) + e(0.040f) + e(0.024f) + e(0.060f) + e(0.020f) + e(0.036f) + e(0.002f) + e(0.004f) +
+                       "\n" + e(0.006f) + e(0.008f) + e(0.010f) + e(0.012f) + "\n");
+  EXPECT_EQ(s.nhand, 12) << "numbers handled over the stride 2";
+  EXPECT_EQ(s.dtuni, 0.0f) << "no uniform interval when the times are discarded";
+  EXPECT_EQ(s.o.console, "       Maximum value=     0.060 at  0.015 seconds.\n"
+                         "       Minimum value=     0.002 at  0.030 seconds.\n"
+                         "       First value=       0.032 at  0.000 seconds.\n"
+                         "       Last value=        0.012 at  0.055 seconds.\n"
+                         "       The input time series is evenly sampled even though samples\n"
+                         "          were provided as (x,y) pairs.");
+
+  // The fifth time comes after 0.010 s instead of 0.005 s: from there on
+  // every time warns and rings the bell five times (each ring overprints
+  // the line before), however it is spaced, and the intervals reported stay
+  // the first one.
+  s = rdtser({"   .000   .016   .005   .020   .010   .012   .015   .030   .025   .010", "   .030   .018"}, 12, 2, 0, 1,
+             kRealNull, 1.0f, 1);
+  EXPECT_FALSE(s.o.ended);
+  EXPECT_EQ(s.iend, 0);
+  EXPECT_EQ(s.smc, e(0.016f) + e(0.020f) + e(0.012f) + e(0.030f) + e(0.010f) + e(0.018f) + "\n");
+  EXPECT_EQ(s.nhand, 6);
+  EXPECT_EQ(s.dtuni, 0.0f);
+  auto warning = [](const std::string& k, const std::string& interval) {
+    return "\n*** Warning:  The input time series is *not* evenly sampled, *but* the\n"
+           "       time values are being discarded as though they were evenly spaced!\n"
+           "       Interval between first two samples=  0.50000E-02;\n"
+           "       interval between       " + k + "-th sample and predecessor =  " + interval + "\n"
+           "       ***\n\n"
+           ">>> 5 bells:\r>>>\a 1\r>>>\a 2\r>>>\a 3\r>>>\a 4\r>>>\a 5\r>>> 5 bells.\n";
+  };
+  EXPECT_EQ(s.o.console, warning("4", "0.10000E-01") + warning("5", "0.50000E-02") +
+                             "       Maximum value=     0.030 at  0.015 seconds.\n"
+                             "       Minimum value=     0.010 at  0.025 seconds.\n"
+                             "       First value=       0.016 at  0.000 seconds.\n"
+                             "       Last value=        0.018 at  0.030 seconds.\n"
+                             "       Minimum time interval =  0.50000E-02 at the         1-th sample.\n"
+                             "       Maximum time interval =  0.50000E-02 at the         1-th sample.");
 }
 
 TEST(Rdtser, ValuesOnlySmallAndHugeNumbers) {

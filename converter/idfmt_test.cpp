@@ -6,7 +6,8 @@
 
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

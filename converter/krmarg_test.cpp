@@ -7,7 +7,8 @@
 #include "converter/krmrec_testing.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -20,6 +20,8 @@ struct HdrCom {
   int MAGSLT = kIntNull;
   float EPIDST = kRealNull, EQDEPT = kRealNull;
   float FBANDS[4] = {kRealNull, kRealNull, kRealNull, kRealNull};
+  // The record's duration in seconds from the text header, 0.0 when it is
+  // not given.  No SMC field holds it: the header tests read it.
   float RECDUR = 0.0f;
   bool UNITOK[3] = {false, false, false};
 };

@@ -22,12 +22,6 @@ struct Layout {
   int skip = 0, count = 0, width = 0, decimals = 0;
 };
 
-struct Reader {
-  float pause = 0.0f;  // SINKI's argument
-};
-
-Reader& rd() { return plat::module_record<Reader>(); }
-
 bool points_at(const std::string& line, int first, int step, int n) {
   for (int i = 0; i < n; ++i)
     if (col(line, first + i * step) != '.') return false;
@@ -267,7 +261,7 @@ void report(const Series& s) {
 
 }  // namespace
 
-void SINKI(float seconds) { rd().pause = seconds; }
+void SINKI(float /*seconds*/) {}
 
 void RNGBEL(int count) {
   if (!ISTERM(-12345, 6)) return;

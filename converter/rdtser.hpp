@@ -11,7 +11,7 @@ struct SeriesSetup {
   int iunit = 3;       // the input
   int iout = 4;        // the open SMC file
   int lunmsg = 6;      // the console
-  int iecho = 0;       // 0; a value above 1 would echo the numbers read (not done)
+  int iecho = 0;       // the run's echo switch as the header readers get it (0); RDTSER echoes nothing
   float style = 0.0f;  // layout family: its absolute value truncated
   int volume = 1;      // 1 or 2
   int nvals = 0;       // numbers to read
@@ -24,8 +24,11 @@ struct SeriesSetup {
 // What RDTSER found in one series.
 struct SeriesResult {
   int iend = 0;        // 0, or 2 when the input ended before all numbers were read
-  int nhand = 0;       // numbers handled, divided by the output stride
-  float dtuni = 0.0f;  // the interval of evenly spaced pairs when IDISC is 0, else 0.0
+  // Numbers handled, divided by the output stride, and the interval of
+  // evenly spaced pairs when IDISC is 0 (else 0.0): the main program needs
+  // neither, the tests read them as RDTSER's account of the series.
+  int nhand = 0;
+  float dtuni = 0.0f;
   float first = 0.0f, last = 0.0f, vmin = 0.0f, vmax = 0.0f;    // values
   float tfirst = 0.0f, tlast = 0.0f, tmin = 0.0f, tmax = 0.0f;  // their times, seconds
 };
@@ -42,5 +45,6 @@ void RDTSER(const SeriesSetup& in, int& nline, SeriesResult& out, std::span<floa
 // Rings the terminal bell COUNT times (1 to 9) on an interactive console.
 void RNGBEL(int count);
 
-// The pause between bells: keeps its argument.
+// The pause between bells, SECONDS long: here none (the bells are rung at
+// once).
 void SINKI(float seconds);

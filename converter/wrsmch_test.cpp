@@ -7,7 +7,8 @@
 #include "converter/krmrec_testing.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -40,10 +41,10 @@ std::string ints_of(const std::string& smc, int record) {
   return smc.substr(p, smc.find('\n', p) - p);
 }
 
-class Wrsmch : public ::testing::Test {
+class Wrsmch : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_profile(kConverterProfile);
     fixed_clock();
     SMCNUL(kt::krm_context(), kIntNull, kRealNull);

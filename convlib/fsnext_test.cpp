@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/profile.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lib/profile.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -32,9 +32,18 @@ void check_both(const std::vector<Case>& cases) {
   }
 }
 
-TEST(Numtrm, TrailingZerosAndExponents) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+// From program start, with the converter's library profile.
+class ConverterProfile : public kt::FreshTest {
+ protected:
+  void SetUp() override {
+    kt::FreshTest::SetUp();
+    install_profile(kConverterProfile);
+  }
+};
+using Numtrm = ConverterProfile;
+using Numsqz = ConverterProfile;
+
+TEST_F(Numtrm, TrailingZerosAndExponents) {
   check_both({
       {"1.500", "1.50", "1.50"},
       {"12.0", "12.", "12.0"},
@@ -78,9 +87,7 @@ void check(void (*trim)(bool, std::string&, int&), const std::vector<Line>& case
   }
 }
 
-TEST(Numtrm, SeveralNumbersAndCommas) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(Numtrm, SeveralNumbersAndCommas) {
   check(NUMTRM, {
       {"7.0 8.00  ", "7.  8.    ", 6},
       {"2.50E-05,3.000  ", "2.5E-05, 3.     ", 11},
@@ -92,9 +99,7 @@ TEST(Numtrm, SeveralNumbersAndCommas) {
   });
 }
 
-TEST(Numtrm, BlankText) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(Numtrm, BlankText) {
   std::string t(6, ' ');
   int n = -1;
   NUMTRM(false, t, n);
@@ -104,9 +109,7 @@ TEST(Numtrm, BlankText) {
   EXPECT_EQ(n, 0);
 }
 
-TEST(Numsqz, SqueezesAfterTrimming) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(Numsqz, SqueezesAfterTrimming) {
   check(NUMSQZ, {
       {"7.0 8.00  ", "7. 8.     ", 5},
       {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
@@ -115,9 +118,7 @@ TEST(Numsqz, SqueezesAfterTrimming) {
 }
 
 // Traced by hand from the right end of each text.
-TEST(Numtrm, HandTracedTexts) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(Numtrm, HandTracedTexts) {
   check_both({
       {"1.000E+05", "1.E+05", "1.0E+05"},
       {"-10.0", "-10.", "-10.0"},

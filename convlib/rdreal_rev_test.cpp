@@ -1,7 +1,7 @@
 // The converter's library profile has the revised RDREAL.
 #include "lib/profile.hpp"
 #include "lib/strings.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "lib/lunsubs.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -43,9 +43,16 @@ TEST(ScanSeam, RevisedRulesAllTheWayDown) {
   EXPECT_FALSE(o.ended) << o.console;
 }
 
-TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+// From program start, with the converter's library profile.
+class ScanRevised : public kt::FreshTest {
+ protected:
+  void SetUp() override {
+    kt::FreshTest::SetUp();
+    install_profile(kConverterProfile);
+  }
+};
+
+TEST_F(ScanRevised, LowerCaseVContinuesFromStandardInput) {
   plat::set_command_line_text("a v");
   plat::feed_input("b\n");
   Scan s;
@@ -76,9 +83,7 @@ TEST(ScanRevised, LowerCaseVContinuesFromStandardInput) {
   EXPECT_FALSE(r.ended) << r.console;
 }
 
-TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   Scan s;
   s.specs = "[]=";
   s.line.replace(0, 16, "X:[A,B]Y DISK:[]");
@@ -98,9 +103,7 @@ TEST(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   EXPECT_NE(r.console.find("unable to generate trace-back"), std::string::npos);
 }
 
-TEST(ScanRevised, NumbersThroughTheRevisedDecoder) {
-  kt::fresh();
-  install_profile(kConverterProfile);
+TEST_F(ScanRevised, NumbersThroughTheRevisedDecoder) {
   Scan s;
   s.specs = " ";
   s.line.replace(0, 11, ". 5. x 12 -");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -43,10 +43,18 @@ struct Scanner {
   std::string_view item() const;
 };
 
-// Finds the next item of the scanner S.  The rules are bound at link time
-// (kScanVariant).
+// Finds the next item of the scanner S: its kind in KITEM (0 at the end of
+// the input).  An "@" item opens that file and reads on from it; a lone
+// "&" ending the command line continues from standard input.  An "@" file
+// that cannot be opened ends the run through WOE(2); in a scan begun on
+// the command line, a line longer than LINE through WOE(-2)
+// (too_long_line); a line that cannot be read, a bad MODE or SPECS, and a
+// work space too small for the "@" files through WOE(0).  The rules are
+// those of the installed library profile (lib/profile.hpp): the standard
+// ones, or the converter's revised ones.
 void ATSCAN(Scanner& s);
 
+// ATSCAN by the rules of VARIANT.
 void atscan_impl(Scanner& s, ScanVariant variant);
 
 // One echo record group on LUNMSG.  EKIND 1 start or line, 2 about to read

@@ -10,7 +10,8 @@
 #include "lib/lunsubs.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -79,8 +80,9 @@ TEST(Nblcmt, LengthBeforeTheComment) {
   for (auto& [in, want] : cases) EXPECT_EQ(NBLCMT(in.first, in.second), want) << in.first;
 }
 
-TEST(Atscan, CommandLineWithEmptyItemEchoLevelOne) {
-  kt::fresh();
+using Atscan = kt::FreshTest;
+
+TEST_F(Atscan, CommandLineWithEmptyItemEchoLevelOne) {
   plat::set_command_line_text("A,,B");
   PlotScan s;
   s.iecho = 1;
@@ -95,8 +97,7 @@ TEST(Atscan, CommandLineWithEmptyItemEchoLevelOne) {
   EXPECT_EQ(s.mode, 0);
 }
 
-TEST(Atscan, AtFileWithCommentEchoLevelTwo) {
-  kt::fresh();
+TEST_F(Atscan, AtFileWithCommentEchoLevelTwo) {
   kt::TempDir dir;
   dir.write("F.CMD", "p ! first\nq\n");
   plat::set_command_line_text("x @f.cmd Y");
@@ -119,8 +120,7 @@ TEST(Atscan, AtFileWithCommentEchoLevelTwo) {
   EXPECT_EQ(s.line.substr(0, 10), "~~~~~~~~ Y");
 }
 
-TEST(Atscan, NestingThreeDeepRereadsTheParent) {
-  kt::fresh();
+TEST_F(Atscan, NestingThreeDeepRereadsTheParent) {
   kt::TempDir dir;
   dir.write("A.CMD", "a1 @b.cmd a2\na3\n");
   dir.write("B.CMD", "b1 @c.cmd\nb2\n");
@@ -158,8 +158,7 @@ TEST(Atscan, NestingThreeDeepRereadsTheParent) {
             "  ~~~~~~ Z\n");
 }
 
-TEST(Atscan, SmallStackOverflowReport) {
-  kt::fresh();
+TEST_F(Atscan, SmallStackOverflowReport) {
   kt::TempDir dir;
   dir.write("A.CMD", "@B.CMD\n");
   dir.write("B.CMD", "@C.CMD\n");
@@ -185,7 +184,7 @@ TEST(Atscan, SmallStackOverflowReport) {
             "\nReturn code 2\n");
 }
 
-TEST(Atscan, WorkSpaceTooSmall) {
+TEST_F(Atscan, WorkSpaceTooSmall) {
   // The base line itself, or the name completed from the default behind it,
   // does not fit in CSTACK.
   const std::pair<std::string, std::string> cases[] = {
@@ -229,8 +228,7 @@ TEST(Atscan, WorkSpaceTooSmall) {
   }
 }
 
-TEST(Atscan, ContinuationFromStandardInput) {
-  kt::fresh();
+TEST_F(Atscan, ContinuationFromStandardInput) {
   plat::set_command_line_text("A &");
   plat::feed_input("b c\n! only a comment\nd\n");
   PlotScan s;
@@ -245,15 +243,13 @@ TEST(Atscan, ContinuationFromStandardInput) {
   EXPECT_EQ(plat::console_text(), o.console);
 }
 
-TEST(Atscan, AmpersandNotLastIsAnItem) {
-  kt::fresh();
+TEST_F(Atscan, AmpersandNotLastIsAnItem) {
   plat::set_command_line_text("A & B");
   PlotScan s;
   EXPECT_EQ(s.all(), (std::vector<Item>{{3, "A"}, {3, "&"}, {3, "B"}, {0, ""}}));
 }
 
-TEST(Atscan, SkipAcrossTwoLines) {
-  kt::fresh();
+TEST_F(Atscan, SkipAcrossTwoLines) {
   kt::TempDir dir;
   dir.write("S.CMD", "a /* one\ntwo */\nb\n");
   plat::set_command_line_text("@S.CMD /* gone */ c");
@@ -275,8 +271,7 @@ TEST(Atscan, SkipAcrossTwoLines) {
             "  ~~~~~~ /* GONE */ C\n");
 }
 
-TEST(Atscan, CannotOpenAtFile) {
-  kt::fresh();
+TEST_F(Atscan, CannotOpenAtFile) {
   kt::TempDir dir;
   plat::set_command_line_text("@nofile.cmd");
   PlotScan s;
@@ -294,8 +289,7 @@ TEST(Atscan, CannotOpenAtFile) {
             "\nReturn code 2\n");
 }
 
-TEST(Atscan, AtFileNameWithoutExtensionCannotBeOpened) {
-  kt::fresh();
+TEST_F(Atscan, AtFileNameWithoutExtensionCannotBeOpened) {
   kt::TempDir dir;
   dir.write("F", "a\n");
   plat::set_command_line_text("@F");
@@ -306,8 +300,7 @@ TEST(Atscan, AtFileNameWithoutExtensionCannotBeOpened) {
   EXPECT_NE(o.console.find("*** Sorry, cannot open the file named F.\n"), std::string::npos) << o.console;
 }
 
-TEST(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
-  kt::fresh();
+TEST_F(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
   kt::TempDir dir;
   const std::string name = std::string(140, 'Q') + ".CMD";
   plat::set_command_line_text("@" + name);
@@ -322,8 +315,7 @@ TEST(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
             "\nReturn code 2\n");
 }
 
-TEST(Atscan, OverLongCommandLine) {
-  kt::fresh();
+TEST_F(Atscan, OverLongCommandLine) {
   std::string text = std::string(300, 'a') + " " + std::string(300, 'b');
   plat::set_command_line_text(text);
   PlotScan s;
@@ -334,7 +326,7 @@ TEST(Atscan, OverLongCommandLine) {
                            std::string(100, 'a') + "\n    Ending run. ***\nReturn code 2\n");
 }
 
-TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
+TEST_F(Atscan, OverLongLinesInFilesAndAfterContinuation) {
   {
     kt::fresh();
     kt::TempDir dir;
@@ -369,7 +361,7 @@ TEST(Atscan, OverLongLinesInFilesAndAfterContinuation) {
   }
 }
 
-TEST(Atscan, CommentsAndEmptyInput) {
+TEST_F(Atscan, CommentsAndEmptyInput) {
   struct C {
     std::string cmd;
     std::vector<Item> want;
@@ -391,8 +383,7 @@ TEST(Atscan, CommentsAndEmptyInput) {
   }
 }
 
-TEST(Atscan, EmptyCommandLineLeavesModeAndSkip) {
-  kt::fresh();
+TEST_F(Atscan, EmptyCommandLineLeavesModeAndSkip) {
   plat::set_command_args({});
   PlotScan s;
   s.iskip = 1;
@@ -402,8 +393,7 @@ TEST(Atscan, EmptyCommandLineLeavesModeAndSkip) {
   EXPECT_EQ(s.iskip, 1);
 }
 
-TEST(Atscan, GivenLine) {
-  kt::fresh();
+TEST_F(Atscan, GivenLine) {
   PlotScan s;
   s.mode = -2;
   s.iecho = 1;
@@ -425,8 +415,7 @@ TEST(Atscan, GivenLine) {
   }
 }
 
-TEST(Atscan, ContinueAtAColumn) {
-  kt::fresh();
+TEST_F(Atscan, ContinueAtAColumn) {
   PlotScan s;
   s.mode = -2;
   s.line.replace(0, 5, "A B C");
@@ -439,7 +428,7 @@ TEST(Atscan, ContinueAtAColumn) {
 // Each call measures the line as it stands: a caller that lengthens,
 // shortens or comments out the rest of the given line between calls, or
 // changes the comment mark, is scanned on what it wrote.
-TEST(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
+TEST_F(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
   struct Case {
     const char* what;
     std::string line;
@@ -466,8 +455,7 @@ TEST(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
   }
 }
 
-TEST(Atscan, LinesFromAUnitWithPrompt) {
-  kt::fresh();
+TEST_F(Atscan, LinesFromAUnitWithPrompt) {
   plat::feed_input("x y\n");
   PlotScan s;
   s.mode = -1;
@@ -483,8 +471,7 @@ TEST(Atscan, LinesFromAUnitWithPrompt) {
   EXPECT_EQ(o.console, "-- next -- \n-- next -- ");
 }
 
-TEST(Atscan, InputFileStartEcho) {
-  kt::fresh();
+TEST_F(Atscan, InputFileStartEcho) {
   kt::TempDir dir;
   dir.write("IN.TXT", "k\n");
   PlotScan s;
@@ -502,7 +489,7 @@ TEST(Atscan, InputFileStartEcho) {
   EXPECT_EQ(o.console, "\n | <input file contents:>\n | k\n | <end of input file.>\n");
 }
 
-TEST(Atscan, WrongUseEndsTheRun) {
+TEST_F(Atscan, WrongUseEndsTheRun) {
   struct C {
     const char* what;
     std::function<void(PlotScan&)> set;
@@ -582,8 +569,7 @@ TEST(Atecho, PrefixesAndCuts) {
 namespace {
 
 // The same line that the converter's profile scans as 3, 3, 1.
-TEST(Atscan, PlotterProfileReadsLonePointAndSignAsReals) {
-  kt::fresh();
+TEST_F(Atscan, PlotterProfileReadsLonePointAndSignAsReals) {
   install_profile(kPlotterProfile);
   PlotScan s;
   s.mode = -2;

@@ -7,12 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
-TEST(BbFormat, LittleEndianBytes) {
-  kt::fresh();
+using BbFormat = kt::FreshTest;
+
+TEST_F(BbFormat, LittleEndianBytes) {
   std::uint8_t b[4];
   bbf::put_le32(b, 0x7effc99eu);
   EXPECT_EQ(b[0], 0x9e);
@@ -28,8 +29,7 @@ TEST(BbFormat, LittleEndianBytes) {
   EXPECT_EQ(bbf::bits_float(0x3f800000u), 1.0f);
 }
 
-TEST(BbFormat, SixteenBitWordsOfABuffer) {
-  kt::fresh();
+TEST_F(BbFormat, SixteenBitWordsOfABuffer) {
   std::int32_t buf[2] = {0, 0};
   bbf::set_word16(buf, 1, -32768);
   bbf::set_word16(buf, 2, 1);
@@ -41,8 +41,7 @@ TEST(BbFormat, SixteenBitWordsOfABuffer) {
   EXPECT_EQ(bbf::get_word16(buf, 3), 0x2345);
 }
 
-TEST(BbFormat, IeeeToVaxTable) {
-  kt::fresh();
+TEST_F(BbFormat, IeeeToVaxTable) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     float x;
@@ -72,8 +71,7 @@ TEST(BbFormat, IeeeToVaxTable) {
   for (const Case& c : cases) EXPECT_EQ(bbf::ieee_to_vax(c.x), c.vax) << c.x;
 }
 
-TEST(BbFormat, VaxRoundTrip) {
-  kt::fresh();
+TEST_F(BbFormat, VaxRoundTrip) {
   std::mt19937 rng(12345);
   // Every IEEE value in the VAX range converts exactly and reads back.
   for (int i = 0; i < 200000; ++i) {
@@ -97,8 +95,7 @@ TEST(BbFormat, VaxRoundTrip) {
   }
 }
 
-TEST(BbFormat, HeaderCountsOfAFileOpenedAgain) {
-  kt::fresh();
+TEST_F(BbFormat, HeaderCountsOfAFileOpenedAgain) {
   std::int32_t ints[256];
   bbf::new_int_header(ints, true, 2, 1, 10);
   EXPECT_EQ(ints[0], 1);

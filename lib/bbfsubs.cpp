@@ -21,7 +21,7 @@
 
 namespace {
 
-struct Table {
+struct Table {  // NOLINT(bugprone-reserved-identifier): __i0 is clang's, the index of the reset's array copy
   BbfSlot slot[kBbfSlots];
 };
 

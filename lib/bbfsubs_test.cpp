@@ -18,9 +18,10 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -313,6 +314,7 @@ TEST(BbfOpen, ProgramErrorsEndTheRun) {
     });
     EXPECT_TRUE(o.ended) << c.what;
     EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
   }
 }
 
@@ -544,6 +546,7 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
     kt::Outcome o = kt::run([&] { c.call(key); });
     EXPECT_TRUE(o.ended) << c.what;
     EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
   }
 }
 
@@ -857,7 +860,9 @@ TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
     BBFIO(key, "READ", -2, "I", ints.data(), 256, nd);
     EXPECT_EQ(ints, sent) << what;
 
-    const float reals[] = {static_cast<float>(nreal - 1), nreal - 0.5f, static_cast<float>(nreal),
+    const float reals[] = {static_cast<float>(nreal - 1),
+                           static_cast<float>(nreal) - 0.5f,
+                           static_cast<float>(nreal),
                            -0.5f, 3.0E+9f, -3.0E+9f, std::numeric_limits<float>::quiet_NaN(), bbf::kRealUndef};
     std::vector<float> header(128);
     BBFIO(key, "READ", -3, "F", header.data(), 128, nd);

@@ -8,7 +8,8 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The unit pool and the message unit.
 #include "lib/lunsubs.hpp"
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -20,8 +20,9 @@ TEST(MessageUnit, DefaultsToConsoleUntilSet) {
   EXPECT_EQ(iu, 9);
 }
 
-TEST(Pool, LibiniNumbering) {
-  kt::fresh();
+using Pool = kt::FreshTest;
+
+TEST_F(Pool, LibiniNumbering) {
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   EXPECT_EQ(nlun, 10);
@@ -32,7 +33,7 @@ TEST(Pool, LibiniNumbering) {
   EXPECT_EQ(units(), (std::vector<int>{1, 2, 3, 4, 7, 8, 9, 10, 11, 12}));
 }
 
-TEST(Pool, NumberingSkipsInputAndMessageUnits) {
+TEST_F(Pool, NumberingSkipsInputAndMessageUnits) {
   struct Case {
     int msg, n;
     std::vector<int> want;
@@ -52,8 +53,7 @@ TEST(Pool, NumberingSkipsInputAndMessageUnits) {
   }
 }
 
-TEST(Pool, GetlunWithoutLuniniUsesFiftyUpAndExhausts) {
-  kt::fresh();
+TEST_F(Pool, GetlunWithoutLuniniUsesFiftyUpAndExhausts) {
   std::vector<int> got;
   auto o = kt::run([&] {
     for (int i = 0; i < 11; ++i) {
@@ -74,8 +74,7 @@ TEST(Pool, GetlunWithoutLuniniUsesFiftyUpAndExhausts) {
             "Return code 2\n");
 }
 
-TEST(Pool, EmptyPoolReportsCountZero) {
-  kt::fresh();
+TEST_F(Pool, EmptyPoolReportsCountZero) {
   auto o = kt::run([] {
     int in, imsg, iu;
     LUNINI(0, in, imsg);
@@ -85,8 +84,7 @@ TEST(Pool, EmptyPoolReportsCountZero) {
   EXPECT_NE(o.console.find("open more than  0 files at once. ***"), std::string::npos);
 }
 
-TEST(Pool, ReleaseGivesTheSameUnitBackAndClearsTheVariable) {
-  kt::fresh();
+TEST_F(Pool, ReleaseGivesTheSameUnitBackAndClearsTheVariable) {
   int in, imsg;
   LUNINI(10, in, imsg);
   int a = 0, b = 0;
@@ -107,7 +105,7 @@ TEST(Pool, ReleaseGivesTheSameUnitBackAndClearsTheVariable) {
   EXPECT_EQ(stranger, 0);
 }
 
-TEST(Pool, LuniniOutOfRangeEndsTheRun) {
+TEST_F(Pool, LuniniOutOfRangeEndsTheRun) {
   for (int n : {11, -1}) {
     kt::fresh();
     auto o = kt::run([&] {

@@ -11,12 +11,6 @@
 
 namespace {
 
-struct OpenState {
-  int extendWord = 0;  // DAEXTN keeps its argument here; nothing reads it
-};
-
-OpenState& state() { return plat::module_record<OpenState>(); }
-
 // The name handed to the platform: from NAMBEG on.
 std::string_view platform_name(std::string_view name) {
   int b = NAMBEG(name);
@@ -240,10 +234,7 @@ void CLSDEL(int iu, std::string_view disp) {
   if (s != 0) plat::fatal_io(s);
 }
 
-bool DAEXTN(int iu) {
-  state().extendWord = iu;
-  return true;
-}
+bool DAEXTN(int /*iu*/) { return true; }
 
 int NAMBEG(std::string_view name) {
   int b = NBFRST(name);

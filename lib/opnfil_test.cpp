@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -26,7 +27,9 @@ struct OpenCase {
   bool ends;      // the run ends
 };
 
-TEST(Opnfil, KindStatusAccessAndModeTable) {
+using Opnfil = kt::FreshTest;
+
+TEST_F(Opnfil, KindStatusAccessAndModeTable) {
   const OpenCase cases[] = {
       {"DATA.TXT", "SFF", "OLD", "RO", 1, 0, true, false},
       {"data.txt", "sff", "old", "ro", 1, 0, true, false},  // words and names in any case
@@ -86,8 +89,7 @@ TEST(Opnfil, KindStatusAccessAndModeTable) {
   }
 }
 
-TEST(Opnfil, ReadOnlyAndWritableUnits) {
-  kt::fresh();
+TEST_F(Opnfil, ReadOnlyAndWritableUnits) {
   kt::TempDir dir;
   dir.write("IN.TXT", "first\nsecond\n");
   int iostat;
@@ -114,8 +116,7 @@ TEST(Opnfil, ReadOnlyAndWritableUnits) {
   EXPECT_EQ(dir.read("IN.BBF"), std::string(512, 'b'));
 }
 
-TEST(Opnfil, NewEmptiesAnExistingFile) {
-  kt::fresh();
+TEST_F(Opnfil, NewEmptiesAnExistingFile) {
   kt::TempDir dir;
   dir.write("OLD.TXT", "a long old line\nand another\n");
   int iostat;
@@ -131,8 +132,7 @@ TEST(Opnfil, NewEmptiesAnExistingFile) {
   EXPECT_EQ(dir.read("OLD.BBF"), "");
 }
 
-TEST(Opnfil, NewDoesNotEmptyAFileOpenOnAnotherUnit) {
-  kt::fresh();
+TEST_F(Opnfil, NewDoesNotEmptyAFileOpenOnAnotherUnit) {
   kt::TempDir dir;
   dir.write("BUSY.TXT", "in use\n");
   int iostat;
@@ -144,7 +144,7 @@ TEST(Opnfil, NewDoesNotEmptyAFileOpenOnAnotherUnit) {
   EXPECT_EQ(dir.read("BUSY.TXT"), "in use\n");
 }
 
-TEST(Opnfil, FailedOpenByMode) {
+TEST_F(Opnfil, FailedOpenByMode) {
   {
     kt::fresh();
     kt::TempDir dir;
@@ -176,8 +176,7 @@ TEST(Opnfil, FailedOpenByMode) {
   }
 }
 
-TEST(Opnfil, OpnflxBehavesLikeOpnfil) {
-  kt::fresh();
+TEST_F(Opnfil, OpnflxBehavesLikeOpnfil) {
   kt::TempDir dir;
   dir.write("A.DAT", "x\n");
   int iostat = 9;
@@ -336,8 +335,7 @@ TEST(Clsdel, DeleteWords) {
   }
 }
 
-TEST(Opnfil, SmallEntries) {
-  kt::fresh();
+TEST_F(Opnfil, SmallEntries) {
   EXPECT_TRUE(DAEXTN(20));
   EXPECT_EQ(NAMBEG("A.B"), 1);
   EXPECT_EQ(NAMBEG("   A.B"), 4);

@@ -8,14 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/bbfsubs.hpp"
 #include "lib/bbformat.hpp"
+#include "lib/bbfsubs.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -62,7 +63,9 @@ const std::string kLongText = [] {
   return s;
 }();
 
-TEST(Opninp, GuessOnATextFileGivesSff) {
+using Opninp = kt::FreshTest;
+
+TEST_F(Opninp, GuessOnATextFileGivesSff) {
   for (const std::string& text : {std::string("a short text\n"), kLongText}) {
     for (bool lopen : {true, false}) {
       kt::fresh();
@@ -87,7 +90,7 @@ TEST(Opninp, GuessOnATextFileGivesSff) {
   }
 }
 
-TEST(Opninp, GuessOnABlockedBinaryFileGivesBbf) {
+TEST_F(Opninp, GuessOnABlockedBinaryFileGivesBbf) {
   for (bool lopen : {true, false}) {
     kt::fresh();
     kt::TempDir dir;
@@ -104,7 +107,7 @@ TEST(Opninp, GuessOnABlockedBinaryFileGivesBbf) {
   }
 }
 
-TEST(Opninp, MissingFileIsReported) {
+TEST_F(Opninp, MissingFileIsReported) {
   for (const char* kind : {"?", "BBF", "sff"}) {
     for (bool lopen : {true, false}) {
       kt::fresh();
@@ -128,8 +131,7 @@ TEST(Opninp, MissingFileIsReported) {
   }
 }
 
-TEST(Opninp, NameInTheReportIsCutTo94) {
-  kt::fresh();
+TEST_F(Opninp, NameInTheReportIsCutTo94) {
   kt::TempDir dir;
   libini();
   std::string name = std::string(96, 'N') + ".BBF";
@@ -143,7 +145,7 @@ TEST(Opninp, NameInTheReportIsCutTo94) {
   EXPECT_EQ(plat::console_text(), kt::records({"", " *** no such file: " + name.substr(0, 94)}));
 }
 
-TEST(Opninp, TextFileOpenedAsBlockedBinary) {
+TEST_F(Opninp, TextFileOpenedAsBlockedBinary) {
   for (bool lopen : {true, false}) {
     kt::fresh();
     kt::TempDir dir;
@@ -161,8 +163,7 @@ TEST(Opninp, TextFileOpenedAsBlockedBinary) {
   }
 }
 
-TEST(Opninp, NameWithoutExtensionIsAnOpenError) {
-  kt::fresh();
+TEST_F(Opninp, NameWithoutExtensionIsAnOpenError) {
   kt::TempDir dir;
   libini();
   dir.write("NOEXT", "text\n");
@@ -175,8 +176,7 @@ TEST(Opninp, NameWithoutExtensionIsAnOpenError) {
   EXPECT_EQ(unit, 1);
 }
 
-TEST(Opninp, StoresTheNameAndKeepsAMatchingStem) {
-  kt::fresh();
+TEST_F(Opninp, StoresTheNameAndKeepsAMatchingStem) {
   kt::TempDir dir;
   libini();
   write_bbf_file("A.BBF");
@@ -203,18 +203,17 @@ TEST(Opninp, StoresTheNameAndKeepsAMatchingStem) {
   EXPECT_EQ(r.exth, 0);
 }
 
-TEST(Opninp, StoredNameWithoutPointEndsTheRun) {
-  kt::fresh();
+TEST_F(Opninp, StoredNameWithoutPointEndsTheRun) {
   kt::TempDir dir;
   libini();
   write_bbf_file("TRACE");
   kt::Outcome o = kt::run([] { opninp("TRACE", "?", "OLD", true, true); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
-TEST(Opninp, NewBlockedBinaryFile) {
-  kt::fresh();
+TEST_F(Opninp, NewBlockedBinaryFile) {
   kt::TempDir dir;
   libini();
   Result r;
@@ -231,8 +230,7 @@ TEST(Opninp, NewBlockedBinaryFile) {
   EXPECT_EQ(dir.read("NEW.BBF").size(), 1024u);
 }
 
-TEST(Opninp, CheckingANewFileNeverCreatesOne) {
-  kt::fresh();
+TEST_F(Opninp, CheckingANewFileNeverCreatesOne) {
   kt::TempDir dir;
   libini();
   Result r;
@@ -252,24 +250,32 @@ TEST(Opninp, CheckingANewFileNeverCreatesOne) {
   EXPECT_EQ(plat::console_text(), "");
 }
 
-TEST(Opninp, ProgramErrorsEndTheRun) {
-  kt::fresh();
-  kt::TempDir dir;
-  libini();
-  write_bbf_file("A.BBF");
-  kt::Outcome o = kt::run([] { opninp("A.BBF", "?", "NEW", true); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
-  o = kt::run([] { opninp("A.BBF", "?", "OLD", true, false, 0, 255); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
-  o = kt::run([] { opninp("A.BBF", "BBF", "OLD", false, false, 0, 100); });
-  EXPECT_TRUE(o.ended);
-  EXPECT_EQ(o.status, 2);
+TEST_F(Opninp, ProgramErrorsEndTheRun) {
+  struct Case {
+    const char* what;
+    const char* kind;
+    const char* status;
+    bool lopen;
+    int lenbuf;
+  };
+  const Case cases[] = {
+      {"a guess for a new file", "?", "NEW", true, 256},
+      {"a guessed blocked-binary file with a work array below 256", "?", "OLD", true, 255},
+      {"a blocked-binary file with a work array below 256", "BBF", "OLD", false, 100},
+  };
+  for (const Case& c : cases) {
+    kt::fresh();
+    kt::TempDir dir;
+    libini();
+    write_bbf_file("A.BBF");
+    kt::Outcome o = kt::run([&] { opninp("A.BBF", c.kind, c.status, c.lopen, false, 0, c.lenbuf); });
+    EXPECT_TRUE(o.ended) << c.what;
+    EXPECT_EQ(o.status, 2) << c.what;
+    EXPECT_EQ(o.console, kt::kWoeZero) << c.what;
+  }
 }
 
-TEST(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {
-  kt::fresh();
+TEST_F(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {
   kt::TempDir dir;
   libini();
   std::string bytes(1024, '\0');
@@ -311,7 +317,7 @@ TEST(Opninp, UnsupportedRealFormatEndsTheRunDuringTheGuess) {
 
 namespace {
 
-TEST(Opninp, MalformedFilesAreTakenOrReportedOrEndTheRunCleanly) {
+TEST_F(Opninp, MalformedFilesAreTakenOrReportedOrEndTheRunCleanly) {
   std::mt19937 rng(94);
   for (int i = 0; i < 300; ++i) {
     kt::fresh();

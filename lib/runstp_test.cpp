@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -22,8 +22,9 @@ std::string pad(std::string s, int len = 20) {
   return s;
 }
 
-TEST(Runstp, BuiltWithAProgramText) {
-  kt::fresh();
+using Runstp = kt::FreshTest;
+
+TEST_F(Runstp, BuiltWithAProgramText) {
   at(1995, 1, 5, 14, 5, 9, 33);
   std::string prog = "KPSVU";
   RUNSTP(0, prog);
@@ -35,8 +36,7 @@ TEST(Runstp, BuiltWithAProgramText) {
   EXPECT_EQ(piece(3, 3), "05j");  // cut to the reply's length
 }
 
-TEST(Runstp, FirstCallReadingBuildsWithABlankProgram) {
-  kt::fresh();
+TEST_F(Runstp, FirstCallReadingBuildsWithABlankProgram) {
   at(1995, 12, 31, 9, 3, 7, 50);
   EXPECT_EQ(piece(3), pad("31dec95"));
   EXPECT_EQ(piece(1), pad(" "));
@@ -53,8 +53,7 @@ TEST(Runstp, FirstCallReadingBuildsWithABlankProgram) {
   EXPECT_EQ(piece(1), pad("ZLP"));
 }
 
-TEST(Runstp, FifthPiece) {
-  kt::fresh();
+TEST_F(Runstp, FifthPiece) {
   at(1995, 1, 5, 14, 5, 9, 33);
   std::string five = "run 7";
   RUNSTP(5, five);  // builds first, with a blank program piece
@@ -66,8 +65,7 @@ TEST(Runstp, FifthPiece) {
   EXPECT_EQ(piece(4), pad(" 14:05:09.33"));
 }
 
-TEST(Runstp, YearsFrom2000AndMonths) {
-  kt::fresh();
+TEST_F(Runstp, YearsFrom2000AndMonths) {
   const struct {
     int y, m, d;
     const char* text;
@@ -88,8 +86,7 @@ TEST(Runstp, YearsFrom2000AndMonths) {
   }
 }
 
-TEST(Runstp, UserAndTime) {
-  kt::fresh();
+TEST_F(Runstp, UserAndTime) {
   std::string u(4, 'x');
   STPUSR(u);
   EXPECT_EQ(u, "    ");
@@ -99,8 +96,7 @@ TEST(Runstp, UserAndTime) {
   EXPECT_EQ(t, " 23:59:59.99");
 }
 
-TEST(Runstp, LongProgramTextLeavesRoomForTheOtherPieces) {
-  kt::fresh();
+TEST_F(Runstp, LongProgramTextLeavesRoomForTheOtherPieces) {
   at(1995, 1, 5, 14, 5, 9, 33);
   std::string prog(200, 'P');
   RUNSTP(0, prog);

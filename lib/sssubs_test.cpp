@@ -7,8 +7,8 @@
 
 #include "lib/lunsubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -30,8 +30,9 @@ const char* kWoe0 =
     "\n*** WOE: abnormal end.\n    Sorry, but GCC PC version of WOE is unable to generate trace-back here.\n"
     "\n    Ending run in subroutine WOE.\n\nReturn code 2\n";
 
-TEST(Sssubs, LibiniSetsUpAHundredHandlesAndSixteenKCharacters) {
-  kt::fresh();
+using Sssubs = kt::FreshTest;
+
+TEST_F(Sssubs, LibiniSetsUpAHundredHandlesAndSixteenKCharacters) {
   int nlun, in, imsg, maxss, maxch;
   LIBINI(nlun, in, imsg, maxss, maxch);
   EXPECT_EQ(maxss, 100);
@@ -48,8 +49,7 @@ TEST(Sssubs, LibiniSetsUpAHundredHandlesAndSixteenKCharacters) {
   EXPECT_EQ(SSGETF(1, 3), "*  ");
 }
 
-TEST(Sssubs, StringsStartAtFourKPlusOneWithTheSeparatorBehind) {
-  kt::fresh();
+TEST_F(Sssubs, StringsStartAtFourKPlusOneWithTheSeparatorBehind) {
   setup();
   int h2 = IS2IN("AB");
   EXPECT_EQ(h2, 2);
@@ -73,8 +73,7 @@ TEST(Sssubs, StringsStartAtFourKPlusOneWithTheSeparatorBehind) {
   EXPECT_EQ(pos(h4).next, 21);
 }
 
-TEST(Sssubs, TrailingBlanksAreKeptAndFetchPadsOrCuts) {
-  kt::fresh();
+TEST_F(Sssubs, TrailingBlanksAreKeptAndFetchPadsOrCuts) {
   setup();
   int h = IS2IN("X         ");
   Pos p = pos(h);
@@ -90,8 +89,7 @@ TEST(Sssubs, TrailingBlanksAreKeptAndFetchPadsOrCuts) {
   EXPECT_EQ(SSGETF(h2, 7), "HELLO  ");
 }
 
-TEST(Sssubs, DeletedHandleIsReusedAtTheCurrentNext) {
-  kt::fresh();
+TEST_F(Sssubs, DeletedHandleIsReusedAtTheCurrentNext) {
   setup();
   int a = IS2IN("AB");
   int b = IS2IN("ABCD");
@@ -104,8 +102,7 @@ TEST(Sssubs, DeletedHandleIsReusedAtTheCurrentNext) {
   EXPECT_EQ(SSGETF(c, 3), "NEW");
 }
 
-TEST(Sssubs, UpperCasingEntriesChangeOnlyTheStoredCopy) {
-  kt::fresh();
+TEST_F(Sssubs, UpperCasingEntriesChangeOnlyTheStoredCopy) {
   setup();
   std::string text = "abc";
   int h = IS2INU(text);
@@ -115,7 +112,7 @@ TEST(Sssubs, UpperCasingEntriesChangeOnlyTheStoredCopy) {
   EXPECT_EQ(SSGETF(IS2INF(false, "Peak x"), 6), "Peak x");
 }
 
-TEST(Sssubs, OutOfHandlesUnderEachErrorMode) {
+TEST_F(Sssubs, OutOfHandlesUnderEachErrorMode) {
   const std::string expected = kt::records({"", "",
                                       " *** Program ERROR in S2IN/SSSUBS:  Need more than 100 substrings in /SSICOM/. ",
                                       "     Cannot store: ONE MORE ***", ""});
@@ -141,8 +138,7 @@ TEST(Sssubs, OutOfHandlesUnderEachErrorMode) {
   }
 }
 
-TEST(Sssubs, OutOfRoomReportsLastclAndCutsTheStringAt107) {
-  kt::fresh();
+TEST_F(Sssubs, OutOfRoomReportsLastclAndCutsTheStringAt107) {
   setup(1);
   std::string big(16384, 'A');
   for (int i = 0; i < 200; ++i) big[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
@@ -161,8 +157,7 @@ TEST(Sssubs, OutOfRoomReportsLastclAndCutsTheStringAt107) {
   EXPECT_EQ(sschar(16384), '%');
 }
 
-TEST(Sssubs, CompactionKeepsOrderAndHandlesAndMakesRoom) {
-  kt::fresh();
+TEST_F(Sssubs, CompactionKeepsOrderAndHandlesAndMakesRoom) {
   setup();
   std::vector<int> h;
   for (int i = 0; i < 4; ++i) h.push_back(IS2IN(std::string(4000, static_cast<char>('A' + i)) + "end"));
@@ -185,8 +180,7 @@ TEST(Sssubs, CompactionKeepsOrderAndHandlesAndMakesRoom) {
   EXPECT_EQ(SSGETF(1, 1), "*");
 }
 
-TEST(Sssubs, SspackOverlappingMoveAndLast) {
-  kt::fresh();
+TEST_F(Sssubs, SspackOverlappingMoveAndLast) {
   setup();
   int a = IS2IN("AB");
   int b = IS2IN("0123456789");
@@ -208,8 +202,7 @@ TEST(Sssubs, SspackOverlappingMoveAndLast) {
   EXPECT_EQ(last, 4);
 }
 
-TEST(Sssubs, SsdelRules) {
-  kt::fresh();
+TEST_F(Sssubs, SsdelRules) {
   setup();
   int one = 1;
   SSDEL(one);
@@ -233,7 +226,7 @@ TEST(Sssubs, SsdelRules) {
   EXPECT_FALSE(kt::run([&] { SSDEL(hundred); }).ended);
 }
 
-TEST(Sssubs, SsgetOfABadHandleEndsTheRun) {
+TEST_F(Sssubs, SsgetOfABadHandleEndsTheRun) {
   // 0, negative, beyond 100, freed (3) and never stored (50).
   for (int bad : {0, -3, 101, 3, 50}) {
     kt::fresh();
@@ -248,8 +241,7 @@ TEST(Sssubs, SsgetOfABadHandleEndsTheRun) {
   }
 }
 
-TEST(Sssubs, SseqComparesLiveStrings) {
-  kt::fresh();
+TEST_F(Sssubs, SseqComparesLiveStrings) {
   setup();
   int a = IS2IN("SAME");
   int b = IS2IN("SAME");
@@ -269,8 +261,7 @@ TEST(Sssubs, SseqComparesLiveStrings) {
   EXPECT_FALSE(SSEQ(freed, freed));
 }
 
-TEST(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
-  kt::fresh();
+TEST_F(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
   setup(1);
   int a = IS2IN("KEEP");
   int first = sslower(1801);
@@ -291,8 +282,7 @@ TEST(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
   EXPECT_EQ(SSGETF(a, 4), "KEEP");
 }
 
-TEST(Sssubs, LoweringMisuseEndsTheRun) {
-  kt::fresh();
+TEST_F(Sssubs, LoweringMisuseEndsTheRun) {
   setup();
   EXPECT_TRUE(kt::run([] { ssrestore(); }).ended);  // nothing lowered
   kt::fresh();
@@ -315,11 +305,11 @@ TEST(Sssubs, LoweringMisuseEndsTheRun) {
   EXPECT_EQ(SSGETF(keep, 4), "KEEP");
 }
 
-TEST(Sssubs, StoringBeforeSetUpEndsTheRun) {
-  kt::fresh();
+TEST_F(Sssubs, StoringBeforeSetUpEndsTheRun) {
   auto o = kt::run([] { IS2IN("A"); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
 }  // namespace

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
 std::string buf(int n) { return std::string(number_buffer().substr(0, static_cast<std::size_t>(n))); }
 
-TEST(Nonblank, SearchesTreatNulAsBlank) {
-  kt::fresh();
+using Nonblank = kt::FreshTest;
+
+TEST_F(Nonblank, SearchesTreatNulAsBlank) {
   const std::string nuls(4, '\0');
   EXPECT_EQ(NBLAST("    "), 0);
   EXPECT_EQ(NBLAST(nuls), 0);
@@ -32,8 +33,7 @@ TEST(Nonblank, SearchesTreatNulAsBlank) {
 // NBLAST against a plain loop from the end: every length 0..70 (the steps
 // of 32 and of 8 characters and the tails around them), fillers of blanks, NULs and both, and one
 // nonblank at each position, including bytes that share bits with a blank.
-TEST(Nonblank, LastNonblankAgainstAPlainLoop) {
-  kt::fresh();
+TEST_F(Nonblank, LastNonblankAgainstAPlainLoop) {
   auto plain = [](const std::string& t) {
     int i = static_cast<int>(t.size());
     while (i > 0 && (t[static_cast<std::size_t>(i - 1)] == ' ' || t[static_cast<std::size_t>(i - 1)] == '\0')) --i;
@@ -67,8 +67,7 @@ TEST(Nonblank, LastNonblankAgainstAPlainLoop) {
   EXPECT_EQ(NBLAST(std::string(132, ' ') + "z" + std::string(132, '\0')), 133);
 }
 
-TEST(Nonblank, Delimited) {
-  kt::fresh();
+TEST_F(Nonblank, Delimited) {
   EXPECT_EQ(NBLDLM("abc % def", '%'), 3);
   EXPECT_EQ(NBLDLM("abc def  ", ' '), 7);  // a blank delimiter: the whole text
   EXPECT_EQ(NBLDLM("%abc", '%'), 0);
@@ -81,8 +80,9 @@ TEST(Nonblank, Delimited) {
   EXPECT_EQ(NBFDLM("ab", '%'), 1);
 }
 
-TEST(Sqzblk, Modes) {
-  kt::fresh();
+using Sqzblk = kt::FreshTest;
+
+TEST_F(Sqzblk, Modes) {
   struct Case {
     int mode;
     std::string in, out;
@@ -109,8 +109,7 @@ TEST(Sqzblk, Modes) {
   }
 }
 
-TEST(Sqzblk, SetblkFillsBlanks) {
-  kt::fresh();
+TEST_F(Sqzblk, SetblkFillsBlanks) {
   std::string t = "abc";
   SETBLK(t);
   EXPECT_EQ(t, "   ");
@@ -132,8 +131,9 @@ void check_rdreal(const RdCase& c, RdrealVariant v) {
   EXPECT_EQ(rv, c.rval) << "[" << c.text << "]";
 }
 
-TEST(Rdreal, StandardRules) {
-  kt::fresh();
+using Rdreal = kt::FreshTest;
+
+TEST_F(Rdreal, StandardRules) {
   const RdCase cases[] = {
       {"42", 1, 42, 42.0f},
       {" -3.5", 2, -3, -3.5f},
@@ -198,8 +198,7 @@ TEST(Rdreal, StandardRules) {
   EXPECT_EQ(RDREAL(iv, rv, "."), 2);
 }
 
-TEST(Rdreal, RevisedRules) {
-  kt::fresh();
+TEST_F(Rdreal, RevisedRules) {
   const RdCase cases[] = {
       {".", 0, 0, 0.0f},   {"+", 0, 0, 0.0f},      {"x", 0, 0, 0.0f},   {"5", 1, 5, 5.0f},
       {"5.", 2, 5, 5.0f},  {"  .  ", 0, 0, 0.0f},  {"+.", 2, 0, 0.0f},  {".5", 2, 0, 0.5f},
@@ -342,10 +341,11 @@ TEST(Numfld, ItxfldAndRtxfldPassOn) {
   EXPECT_EQ(st, 1);
 }
 
+using ConversionMemory = kt::FreshTest;
+
 // A repeated conversion returns the remembered text by the reuse rules, even
 // where a fresh conversion would differ.
-TEST(ConversionMemory, ReuseSequence) {
-  kt::fresh();
+TEST_F(ConversionMemory, ReuseSequence) {
   EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 4)), "3.14");
   // MAXW 20 is at least the remembered length: the 4-column text is reused.
   EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 20)), "3.14");
@@ -376,8 +376,7 @@ TEST(ConversionMemory, ReuseSequence) {
   EXPECT_EQ(buf(RTOTXT(7.0f, 3, 20)), "7.00");
 }
 
-TEST(ConversionMemory, ProgramStartHasNoConversion) {
-  kt::fresh();
+TEST_F(ConversionMemory, ProgramStartHasNoConversion) {
   // An all-zero memory must not pass for a remembered real 0.0.
   EXPECT_EQ(buf(RTOTXT(0.0f, 0, 0)), "0.");
 }
@@ -425,8 +424,7 @@ TEST(Numfld, HandWorkedFields) {
   });
 }
 
-TEST(Rdreal, HandWorkedTexts) {
-  kt::fresh();
+TEST_F(Rdreal, HandWorkedTexts) {
   const RdCase standard[] = {
       {"  +5  ", 1, 5, 5.0f},
       {"-1.5e-3", 2, 0, -0.0015f},
@@ -462,8 +460,7 @@ TEST(Rdreal, HandWorkedTexts) {
 // alone, both rules: the outcome, both values (to the bit) and the number
 // buffer left behind, for worked texts around the shortcut's edges and a
 // fixed-seed sweep of short texts over the characters that matter.
-TEST(Rdreal, ShortcutEqualsTheEdits) {
-  kt::fresh();
+TEST_F(Rdreal, ShortcutEqualsTheEdits) {
   auto same = [](const std::string& text) {
     for (RdrealVariant v : {RdrealVariant::Standard, RdrealVariant::Revised}) {
       int i1 = 7, i2 = 7;
@@ -496,8 +493,7 @@ TEST(Rdreal, ShortcutEqualsTheEdits) {
   }
 }
 
-TEST(ConversionMemory, HandWorkedReuse) {
-  kt::fresh();
+TEST_F(ConversionMemory, HandWorkedReuse) {
   EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 3)), "3.1");
   EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 2)), "3.");   // 2 is below 3 and not the remembered 3
   EXPECT_EQ(buf(RTOTXT(3.14159f, 5, 20)), "3.");  // 20 is at least 2: reused

@@ -5,7 +5,8 @@
 #include <limits>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -62,6 +63,7 @@ TEST(Jdaymd, MonthOutsideTableEndsTheRun) {
     });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero) << month;
   }
 }
 

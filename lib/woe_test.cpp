@@ -3,7 +3,8 @@
 
 #include "lib/lunsubs.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -50,7 +51,9 @@ TEST(Woe, MessagesFollowTheMessageUnit) {
   EXPECT_EQ(dir.read("msg.txt"), "\n *** WOE: abnormal end.\n     Ending run in subroutine WOE.\n\n");
 }
 
-TEST(Ioerr, MapsHandledStatuses) {
+using Ioerr = kt::FreshTest;
+
+TEST_F(Ioerr, MapsHandledStatuses) {
   const std::pair<int, int> cases[] = {{-1, -6}, {-99, -6}, {0, 0}, {6416, -1}, {6101, -101}, {6102, -101},
                                        {6103, -101}};
   for (auto [in, out] : cases) {
@@ -63,8 +66,7 @@ TEST(Ioerr, MapsHandledStatuses) {
   }
 }
 
-TEST(Ioerr, UnknownStatusEndsTheRun) {
-  kt::fresh();
+TEST_F(Ioerr, UnknownStatusEndsTheRun) {
   auto o = kt::run([] { IOERR(7000); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
@@ -75,8 +77,7 @@ TEST(Ioerr, UnknownStatusEndsTheRun) {
             "Return code 2\n");
 }
 
-TEST(Ioerr, SameFileTwiceEndsTheRun) {
-  kt::fresh();
+TEST_F(Ioerr, SameFileTwiceEndsTheRun) {
   auto o = kt::run([] { IOERR(6413); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
@@ -90,8 +91,7 @@ TEST(Ioerr, SameFileTwiceEndsTheRun) {
             "\n    Try again!  ***\n\nReturn code 2\n");
 }
 
-TEST(Ioerr, ReplayVariantTreatsIntegerRangeAsUnknown) {
-  kt::fresh();
+TEST_F(Ioerr, ReplayVariantTreatsIntegerRangeAsUnknown) {
   auto o = kt::run([] { ioerr_impl(6102, IoerrVariant::Replay); });
   EXPECT_TRUE(o.ended);
   EXPECT_NE(o.console.find("  6102.  Ending run. ***"), std::string::npos);

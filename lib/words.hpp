@@ -18,8 +18,12 @@ void SQUISH(const std::int32_t* i4, std::int32_t* i2, int n);
 // Widens N 16-bit words of I2 into N 32-bit values of I4 with sign (I4 may be I2).
 void I2TOI4(std::int32_t* i4, const std::int32_t* i2, int n);
 
-// A 2-character code in a 16-bit word: first character low, upper-cased.
+// A 2-character code in a 16-bit word, first character in the low byte,
+// letters in capitals.  I := the word of the first two characters of CODE
+// upper-cased, widened with sign; CODE itself stays.
 void C2TOI(std::string_view code, int& i);
+// The first two characters of CODE := the two characters in the low 16
+// bits of I, upper-cased; the rest of CODE stays.
 void ITOC2(std::string& code, int i);
 
 // REAL format code of a file from word 2 of its first real header block as

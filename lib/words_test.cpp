@@ -9,8 +9,8 @@
 
 #include "lib/bbformat.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -25,15 +25,15 @@ std::uint32_t vaxiee_bits(std::uint32_t vax) {
   return static_cast<std::uint32_t>(w);
 }
 
-TEST(Words, NrpibAndIsieee) {
-  kt::fresh();
+using Words = kt::FreshTest;
+
+TEST_F(Words, NrpibAndIsieee) {
   EXPECT_EQ(NRPIB(), 1);
   EXPECT_EQ(NRPIB(99), 1);
   EXPECT_TRUE(ISIEEE());
 }
 
-TEST(Words, SquishStoresLow16BitsAndWidensBack) {
-  kt::fresh();
+TEST_F(Words, SquishStoresLow16BitsAndWidensBack) {
   struct Case {
     int value;
     std::uint8_t lo, hi;
@@ -51,8 +51,7 @@ TEST(Words, SquishStoresLow16BitsAndWidensBack) {
   }
 }
 
-TEST(Words, SquishThenWidenInPlaceGivesEveryValueBack) {
-  kt::fresh();
+TEST_F(Words, SquishThenWidenInPlaceGivesEveryValueBack) {
   std::vector<std::int32_t> buf;
   for (int v = -32768; v <= 32767; ++v) buf.push_back(v);
   std::vector<std::int32_t> want = buf;
@@ -69,8 +68,7 @@ TEST(Words, SquishThenWidenInPlaceGivesEveryValueBack) {
 
 // The pairwise widening against the 16-bit words one at a time, in place
 // and into another buffer, for even and odd counts.
-TEST(Words, WidenMatchesEveryWordTakenAlone) {
-  kt::fresh();
+TEST_F(Words, WidenMatchesEveryWordTakenAlone) {
   for (int n : {0, 1, 2, 3, 4, 5, 8, 9, 255, 256, 257}) {
     std::vector<std::int32_t> packed(static_cast<std::size_t>(n) + 2);
     std::uint32_t r = 2463534242u;
@@ -92,8 +90,7 @@ TEST(Words, WidenMatchesEveryWordTakenAlone) {
   }
 }
 
-TEST(Words, WidenGivesSign) {
-  kt::fresh();
+TEST_F(Words, WidenGivesSign) {
   std::int32_t buf[2] = {word_of_bytes(0xff, 0xff, 0x00, 0x80), 0};
   I2TOI4(buf, buf, 2);
   EXPECT_EQ(buf[0], -1);
@@ -104,7 +101,7 @@ TEST(Words, WidenGivesSign) {
   EXPECT_EQ(none, 7);
 }
 
-TEST(Words, SquishListsValuesOutOfRangeAndEndsTheRun) {
+TEST_F(Words, SquishListsValuesOutOfRangeAndEndsTheRun) {
   struct Case {
     std::vector<std::int32_t> values;
     std::vector<std::string> listed;
@@ -134,8 +131,7 @@ TEST(Words, SquishListsValuesOutOfRangeAndEndsTheRun) {
   }
 }
 
-TEST(Words, TwoCharacterCodes) {
-  kt::fresh();
+TEST_F(Words, TwoCharacterCodes) {
   int i = 0;
   C2TOI("ac", i);
   EXPECT_EQ(i, 17217);
@@ -155,7 +151,7 @@ TEST(Words, TwoCharacterCodes) {
   EXPECT_EQ(one, "A");
 }
 
-TEST(Words, RealFormatCodeFromStoredMarker) {
+TEST_F(Words, RealFormatCodeFromStoredMarker) {
   struct Case {
     std::uint8_t b[4];
     int code;
@@ -174,16 +170,14 @@ TEST(Words, RealFormatCodeFromStoredMarker) {
   }
 }
 
-TEST(Words, UnsupportedIeeeMarkerEndsTheRun) {
-  kt::fresh();
+TEST_F(Words, UnsupportedIeeeMarkerEndsTheRun) {
   kt::Outcome o = kt::run([] { RFMTCK(word_of_bytes(0xc8, 0xaa, 0x20, 0x80)); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.console.find("*** WOE: abnormal end."), std::string::npos);
 }
 
-TEST(Words, VaxieeOfTheFormatsMarkersAndOne) {
-  kt::fresh();
+TEST_F(Words, VaxieeOfTheFormatsMarkersAndOne) {
   struct Case {
     std::uint8_t vax[4];
     std::uint8_t ieee[4];
@@ -205,8 +199,7 @@ TEST(Words, VaxieeOfTheFormatsMarkersAndOne) {
   }
 }
 
-TEST(Words, VaxieeOfSmallAndReservedValues) {
-  kt::fresh();
+TEST_F(Words, VaxieeOfSmallAndReservedValues) {
   // VAX words: first stored 16-bit word in the low half.
   auto vax = [](std::uint32_t sign, std::uint32_t exp, std::uint32_t frac) {
     std::uint32_t w0 = (sign << 15) | (exp << 7) | (frac >> 16);
@@ -234,8 +227,7 @@ TEST(Words, VaxieeOfSmallAndReservedValues) {
   for (const Case& c : cases) EXPECT_EQ(vaxiee_bits(c.vax), c.ieee) << std::hex << c.vax;
 }
 
-TEST(Words, VaxieeConvertsEveryWord) {
-  kt::fresh();
+TEST_F(Words, VaxieeConvertsEveryWord) {
   std::int32_t buf[3] = {word_of_bytes(0x80, 0x40, 0, 0), word_of_bytes(0x40, 0xc1, 0, 0),
                          word_of_bytes(0x80, 0x40, 0, 0)};
   VAXIEE(buf, 2);
@@ -244,12 +236,12 @@ TEST(Words, VaxieeConvertsEveryWord) {
   EXPECT_EQ(static_cast<std::uint32_t>(buf[2]), 0x00004080u) << "only N words are converted";
 }
 
-TEST(Words, Rf1ieeEndsTheRun) {
-  kt::fresh();
+TEST_F(Words, Rf1ieeEndsTheRun) {
   std::int32_t w = 0;
   kt::Outcome o = kt::run([&] { RF1IEE(&w, 1); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/edit.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -64,9 +64,10 @@ std::string exact_digits(float x, int& exp) {
   return s.substr(0, 1) + s.substr(2, epos - 2);
 }
 
+using EditExponentGuard = kt::FreshTest;
+
 // Worked out by hand from the exact value of each float.
-TEST(EditExponentGuard, HandWorkedEdges) {
-  kt::fresh();
+TEST_F(EditExponentGuard, HandWorkedEdges) {
   struct Case {
     float x;
     Format f;
@@ -120,8 +121,7 @@ TEST(EditExponentGuard, HandWorkedEdges) {
 
 // Floats that are exact ties at the suite's digit counts: j / 2**q has the
 // significant digits of j x 5**q, the last a 5; and (10k + 5) x 10**t.
-TEST(EditExponentGuard, EveryTieAwayFromZero) {
-  kt::fresh();
+TEST_F(EditExponentGuard, EveryTieAwayFromZero) {
   int ties = 0;
   for (const Format& f : kSuite) {
     const int sig = f.p > 0 ? f.d + 1 : f.d + f.p;
@@ -176,8 +176,7 @@ TEST(EditExponentGuard, EveryTieAwayFromZero) {
 
 // Values whose guard digits read 5000: the true tail below one half, on it,
 // and above it.  Each must round as the exact expansion does.
-TEST(EditExponentGuard, GuardDigitsReadingAHalf) {
-  kt::fresh();
+TEST_F(EditExponentGuard, GuardDigitsReadingAHalf) {
   std::mt19937 rng(20240525);
   int below = 0, on = 0, above = 0;
   for (const Format& f : {Format{10, 4, 1, 1}, Format{13, 5, 2, 0}, Format{15, 7, 2, 0}, Format{20, 8, 2, 1}}) {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -21,8 +21,9 @@ struct WdCase {
   const char* text;
 };
 
-TEST(EditOutput, Integer) {
-  kt::fresh();
+using EditOutput = kt::FreshTest;
+
+TEST_F(EditOutput, Integer) {
   struct Case {
     long long v;
     int w, m;  // m < 0: plain Iw
@@ -38,8 +39,7 @@ TEST(EditOutput, Integer) {
     EXPECT_EQ(c.m < 0 ? plat::fmt_i(c.v, c.w) : plat::fmt_i(c.v, c.w, c.m), c.text) << c.v << " " << c.w;
 }
 
-TEST(EditOutput, Fixed) {
-  kt::fresh();
+TEST_F(EditOutput, Fixed) {
   const WdCase cases[] = {
       {3.14159f, 8, 3, "   3.142"},
       {0.125f, 6, 2, "  0.13"},   // exact tie: away from zero
@@ -80,8 +80,7 @@ TEST(EditOutput, Fixed) {
             "  0.00000000000000000000000000000000000000000000140129846432481707092372958328991613128026194187651577175706828388979108268586060148663818836212158203125");
 }
 
-TEST(EditOutput, Exponent) {
-  kt::fresh();
+TEST_F(EditOutput, Exponent) {
   struct Case {
     float x;
     int w, d, e, p;
@@ -114,8 +113,7 @@ TEST(EditOutput, Exponent) {
     EXPECT_EQ(plat::fmt_e(c.x, c.w, c.d, c.e, c.p), c.text) << c.x << " " << c.p << "PE" << c.w << "." << c.d << "E" << c.e;
 }
 
-TEST(EditOutput, General) {
-  kt::fresh();
+TEST_F(EditOutput, General) {
   const WdCase cases[] = {
       {123.456f, 13, 5, "   123.46    "},
       {0.0f, 13, 5, "   0.0000    "},
@@ -132,8 +130,9 @@ TEST(EditOutput, General) {
   for (const auto& c : cases) EXPECT_EQ(plat::fmt_g(c.x, c.w, c.d), c.text) << c.x << " G" << c.w << "." << c.d;
 }
 
-TEST(EditInput, Integer) {
-  kt::fresh();
+using EditInput = kt::FreshTest;
+
+TEST_F(EditInput, Integer) {
   struct Case {
     const char* field;
     bool bn;
@@ -172,8 +171,7 @@ void check_real_in(const std::vector<RealIn>& cases) {
   }
 }
 
-TEST(EditInput, Real) {
-  kt::fresh();
+TEST_F(EditInput, Real) {
   check_real_in({
       {"1.5E3", 0, false, 0, 1500.0f},
       {"  -3.5 ", 0, false, 0, -3.5f},
@@ -245,7 +243,7 @@ TEST(Nint, HalfAwayFromZeroSaturating) {
   for (const auto& c : doubles) EXPECT_EQ(plat::nint(c.x), c.n) << c.x;
 }
 
-TEST(EditOutput, FixedOfADouble) {
+TEST_F(EditOutput, FixedOfADouble) {
   struct Case {
     double x;
     int w, d;
@@ -273,8 +271,7 @@ TEST(Itrunc, TowardZeroSaturating) {
 }
 
 // Values worked out by hand from the exact decimal value of each float.
-TEST(EditOutput, HandWorkedTable) {
-  kt::fresh();
+TEST_F(EditOutput, HandWorkedTable) {
   const WdCase fixed[] = {
       {0.125f, 5, 2, " 0.13"},       // a tie, away from zero
       {2.5f, 3, 0, " 3."},
@@ -354,8 +351,7 @@ TEST(EditOutput, HandWorkedTable) {
     EXPECT_EQ(c.m < 0 ? plat::fmt_i(c.v, c.w) : plat::fmt_i(c.v, c.w, c.m), c.text) << c.v << " " << c.w;
 }
 
-TEST(EditInput, HandWorkedTable) {
-  kt::fresh();
+TEST_F(EditInput, HandWorkedTable) {
   int iv = -99;
   EXPECT_EQ(plat::read_int("  -0  ", iv), 0);
   EXPECT_EQ(iv, 0);

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -21,8 +22,9 @@ void touch_folder(const std::string& path, long sec) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-TEST(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
-  kt::fresh();
+using FolderIndex = kt::FreshTest;
+
+TEST_F(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
   kt::TempDir dir;
   ::mkdir(dir.file("sub").c_str(), 0755);
   dir.write("sub/Old.Txt", "old\n");
@@ -69,8 +71,7 @@ TEST(FolderIndex, TheRunsOwnFilesAreFoundAgainWithoutReadingTheFolder) {
   EXPECT_TRUE(dir.exists("Part8.Dat"));
 }
 
-TEST(FolderIndex, ChangesByAnotherProcessAreSeen) {
-  kt::fresh();
+TEST_F(FolderIndex, ChangesByAnotherProcessAreSeen) {
   kt::TempDir dir;
   dir.write("a.txt", "a\n");
   dir.write("Gone.Txt", "g\n");
@@ -94,8 +95,7 @@ TEST(FolderIndex, ChangesByAnotherProcessAreSeen) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
-  kt::fresh();
+TEST_F(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
   kt::TempDir dir;
   ::mkdir(dir.file("d.txt").c_str(), 0755);
   dir.write("D.TXT", "file\n");
@@ -116,8 +116,7 @@ TEST(FolderIndex, AmbiguityCountsEntriesOfEveryType) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
-  kt::fresh();
+TEST_F(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
   kt::TempDir first;
   first.write("First.Txt", "x\n");
   auto o = kt::run([&] {
@@ -135,8 +134,7 @@ TEST(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
 // A split's whole outputs, each written under a name of its own: the folder
 // is read once however many there are, each is found again by another
 // spelling, and no temporary file stays behind.
-TEST(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
-  kt::fresh();
+TEST_F(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
   kt::TempDir dir;
   dir.write("Old.Txt", "old\n");
   auto o = kt::run([&] {
@@ -184,7 +182,7 @@ TEST(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
 // then replaces whatever has come to stand at its name meanwhile (a link is
 // replaced, never written through); a file it replaces gives it its
 // permissions.
-TEST(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
+TEST_F(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
   enum class Meanwhile { Nothing, File, Link, Fifo };
   for (const Meanwhile m : {Meanwhile::Nothing, Meanwhile::File, Meanwhile::Link, Meanwhile::Fifo}) {
     kt::fresh();

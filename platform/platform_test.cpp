@@ -14,7 +14,8 @@
 #include <cstring>
 #include <functional>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -169,8 +170,9 @@ TEST(RunEnd, FailureInsideTheRunEndIsReportedAndGivesTwo) {
   EXPECT_EQ(o.console, "\n*** C++ error number  7009 has occured. ***\n\nReturn code 2\n");
 }
 
-TEST(Records, CrlfCtrlZAndLastLineWithoutNewline) {
-  kt::fresh();
+using Records = kt::FreshTest;
+
+TEST_F(Records, CrlfCtrlZAndLastLineWithoutNewline) {
   kt::TempDir dir;
   dir.write("a.txt", "one\r\ntwo\nthree\x1a ignored\nnever\n");
   dir.write("b.txt", "alpha\nbeta");
@@ -211,8 +213,7 @@ TEST(Records, CrlfCtrlZAndLastLineWithoutNewline) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(Records, WrittenFileHasNoCarriageReturns) {
-  kt::fresh();
+TEST_F(Records, WrittenFileHasNoCarriageReturns) {
   kt::TempDir dir;
   auto o = kt::run([&] {
     ASSERT_EQ(plat::open(11, "out.txt", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), 0);
@@ -225,7 +226,7 @@ TEST(Records, WrittenFileHasNoCarriageReturns) {
   EXPECT_EQ(dir.read("out.txt"), " first\n\n0third  \n");
 }
 
-TEST(Records, AWriteEndsTheFileWhereItStands) {
+TEST_F(Records, AWriteEndsTheFileWhereItStands) {
   // Old contents behind the position are cut off; a read after a write
   // finds the end of the file.  Each case starts on f.txt opened for
   // reading and writing.
@@ -270,7 +271,7 @@ TEST(Records, AWriteEndsTheFileWhereItStands) {
 // A held unit keeps its records in memory: no file is made or touched
 // until it is opened, and the file then begins with them.  A failed open
 // keeps them held; closing, or the end of the run, drops them.
-TEST(Records, AHeldUnitWritesNothingUntilItIsOpened) {
+TEST_F(Records, AHeldUnitWritesNothingUntilItIsOpened) {
   const plat::OpenRequest text{plat::Form::Formatted, plat::Disp::Unknown, false, true};
   kt::fresh();
   kt::TempDir dir;
@@ -298,9 +299,10 @@ TEST(Records, AHeldUnitWritesNothingUntilItIsOpened) {
   EXPECT_EQ(plat::open_held(plat::kConsoleUnit), plat::errno_status(EBADF));
 }
 
+using Names = kt::FreshTest;
+
 // The first bytes of a file, for a look at what it holds.
-TEST(Names, HeadOfAFile) {
-  kt::fresh();
+TEST_F(Names, HeadOfAFile) {
   kt::TempDir dir;
   dir.write("Short.Dat", std::string("ab\0c", 4));
   dir.write("long.dat", std::string(600, 'x'));
@@ -315,8 +317,7 @@ TEST(Names, HeadOfAFile) {
   EXPECT_EQ(plat::read_head("pipe.dat", 512, bytes), plat::kNotFound);
 }
 
-TEST(Records, StandardInputFromString) {
-  kt::fresh();
+TEST_F(Records, StandardInputFromString) {
   plat::feed_input("line one\r\nline two\n");
   std::string l;
   ASSERT_EQ(plat::read_line(plat::kInputUnit, l), 0);
@@ -326,8 +327,7 @@ TEST(Records, StandardInputFromString) {
   EXPECT_EQ(plat::read_line(plat::kInputUnit, l), plat::kEof);
 }
 
-TEST(Names, CaseInsensitiveOpenAndCreate) {
-  kt::fresh();
+TEST_F(Names, CaseInsensitiveOpenAndCreate) {
   kt::TempDir dir;
   ::mkdir(dir.file("data").c_str(), 0755);
   dir.write("data/eda.r01", "x\n");
@@ -353,8 +353,7 @@ TEST(Names, CaseInsensitiveOpenAndCreate) {
   EXPECT_FALSE(o.ended);
 }
 
-TEST(Names, DriveAndNodeAreFoldersAndNamesKeepTheirPath) {
-  kt::fresh();
+TEST_F(Names, DriveAndNodeAreFoldersAndNamesKeepTheirPath) {
   kt::TempDir dir;
   ::mkdir(dir.file("c:").c_str(), 0755);
   ::mkdir(dir.file("node::").c_str(), 0755);
@@ -383,8 +382,7 @@ TEST(Names, DriveAndNodeAreFoldersAndNamesKeepTheirPath) {
   EXPECT_TRUE(dir.exists("c:/New.Dat"));
 }
 
-TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
-  kt::fresh();
+TEST_F(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   kt::TempDir dir;
   dir.write("keep.dat", "precious\n");
   auto o = kt::run([&] {
@@ -418,8 +416,7 @@ TEST(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
 // A read-only file closed with keep and opened again by the same name reads
 // the file that stands at the name now: the same file unchanged, one
 // replaced by another, one written anew, or none.
-TEST(Names, ReopeningAClosedFileReadsWhatStandsAtTheName) {
-  kt::fresh();
+TEST_F(Names, ReopeningAClosedFileReadsWhatStandsAtTheName) {
   kt::TempDir dir;
   const plat::OpenRequest ro{plat::Form::Formatted, plat::Disp::Old, true, false};
   auto first_line = [&](const char* name) {

@@ -74,18 +74,33 @@ SymbolSpot symbol_spot(const PLTREC& plot, float xx, float yy, float height, flo
 // a module record: tests start again through plat::reset_all().
 void install_driver(PlotDriver& driver);
 
-// The routines of the interface: each forwards to the installed driver, and
-// ends the run through WOE(0) when no driver is installed.
+// The routines of the interface: each forwards to the operation of the same
+// name of the installed driver (its arguments as PlotDriver says), handing
+// DVINIT, DVSYMB and CYMBL2 the layer's plot state, and ends the run
+// through WOE(0) when no driver is installed.
+// The device inquiry: device code, highest unit kept, largest x and y.
 void DVINQ(int& idev, int& luntop, float& xmax, float& ymax);
+// The plot-file name the program gave.
 void DVSETF(std::string_view name);
+// The full name of the file the driver writes; blank for none.
 void DVGETF(std::string& reply);
+// A driver option of N characters.
 void DVOPT(std::string_view text, int n);
+// Starts the device (MODE 2: the layer has filled its plot state).
 void DVINIT(float a, std::string_view b, int mode);
+// A point in device units with pen code IPEN (3 move, 2 draw, -999 end of
+// the page, 999 end of plotting).
 void DVPLOT(float x, float y, int ipen);
+// The symbol call with packed text.
 void DVSYMB(float x, float y, float height, const std::int32_t* itext, float angle, int nchar);
+// A text (NCHAR > 0) or marker (NCHAR < 0) at a point along the plot axes.
 void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
             int nfill, bool center);
+// Selects pen N.
 void NEWPEN(int n);
+// The name of font IFONT (MODE 2), or the font named NAME (any other MODE).
 void DVFNAM(int mode, bool& found, std::string& name, int& ifont);
+// Selects font IFONT for later text.
 void DVFONT(int ifont);
+// A character height the driver can draw, in place of HEIGHT.
 void DVCSIZ(float& height, bool flag);

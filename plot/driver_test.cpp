@@ -3,9 +3,9 @@
 #include "plot/driver.hpp"
 
 #include "lib/lunsubs.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

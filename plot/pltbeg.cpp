@@ -96,15 +96,13 @@ void PLTBEG(bool landscape, int lunin, int lunmsg, int a4, int a5, std::string_v
   PLTINI(landscape, true, true, lunin, lunmsg, a4, a5, name);
 }
 
-void PLTINI(bool landscape, bool reset, bool open, int lunin, int lunmsg, int a4, int a5,
+void PLTINI(bool landscape, bool reset, bool open, int lunin, int lunmsg, int /*a4*/, int /*a5*/,
             std::string_view name) {
   PLTREC& p = pltrec();
   StartState& s = start_state();
   p.LUNIN = lunin;
   p.LUNMSG = lunmsg;
   p.LANDSCAPE = landscape;
-  p.A4 = a4;
-  p.A5 = a5;
 
   DVINQ(s.idev, s.luntop, s.xmax, s.ymax);
   if (s.idev == 6) s.idev = 5;

@@ -5,8 +5,8 @@
 
 #include "platform/platform.hpp"
 #include "plot/layer.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -25,9 +25,16 @@ std::vector<std::string> ops() {
 
 using Ops = std::vector<std::string>;
 
-TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
-  kt::fresh();
-  rec::install();
+// From program start, with the recording driver installed.
+class Pltbeg : public kt::FreshTest {
+ protected:
+  void SetUp() override {
+    kt::FreshTest::SetUp();
+    rec::install();
+  }
+};
+
+TEST_F(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   winrec().U1X = 7.0f;
   winrec().ANGLE = 30.0f;
   PLTBEG(true, 0, 6, 11, 12, "T.KPS");
@@ -38,8 +45,6 @@ TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   EXPECT_EQ(p.EXTY, 2400.0f);
   EXPECT_EQ(p.CHHGT, 39.0f);
   EXPECT_EQ(p.PAGE, -1);
-  EXPECT_EQ(p.A4, 11);
-  EXPECT_EQ(p.A5, 12);
   EXPECT_EQ(winrec().U1X, 1.0f);
   EXPECT_EQ(winrec().ANGLE, 0.0f);
   EXPECT_EQ(paglim().XMAX, 3150.0f);
@@ -58,17 +63,13 @@ TEST(Pltbeg, LandscapeAndPortraitOnTheKpsDevice) {
   EXPECT_EQ(paglim().XMAX, 3150.0f);  // the page limits stay on the device axes
 }
 
-TEST(Pltbeg, DriverMayChangeTheCharacterHeight) {
-  kt::fresh();
-  rec::install();
+TEST_F(Pltbeg, DriverMayChangeTheCharacterHeight) {
   rec::device().csiz = 40.0f;
   PLTBEG(true, 0, 6, 0, 0, "");
   EXPECT_EQ(pltrec().CHHGT, 40.0f);
 }
 
-TEST(Pltbeg, PagesAndTheEnd) {
-  kt::fresh();
-  rec::install();
+TEST_F(Pltbeg, PagesAndTheEnd) {
   PLTBEG(true, 0, 6, 0, 0, "");
   rec::clear();
   PLTNEW();
@@ -86,9 +87,7 @@ TEST(Pltbeg, PagesAndTheEnd) {
   EXPECT_EQ(ops(), (Ops{"PLOT -999", "PLOT -999", "PLOT 999"}));
 }
 
-TEST(Pltbeg, InquiryAlongThePlotAxes) {
-  kt::fresh();
-  rec::install();
+TEST_F(Pltbeg, InquiryAlongThePlotAxes) {
   PLTBEG(false, 0, 6, 0, 0, "");
   int idev = 0, luntop = 0;
   float xmax = 0, ymax = 0;
@@ -102,7 +101,7 @@ TEST(Pltbeg, InquiryAlongThePlotAxes) {
   EXPECT_EQ(ymax, 2400.0f);
 }
 
-TEST(Pltbeg, NotesByDevice) {
+TEST_F(Pltbeg, NotesByDevice) {
   struct Case {
     int idev;
     std::string console;
@@ -161,9 +160,7 @@ TEST(Pltbeg, NotesByDevice) {
   }
 }
 
-TEST(Pltbeg, BlankNameOnTheFileDevices) {
-  kt::fresh();
-  rec::install();
+TEST_F(Pltbeg, BlankNameOnTheFileDevices) {
   rec::device().idev = 7;
   PLTBEG(true, 0, 6, 0, 0, "  ");
   EXPECT_EQ(ops(), (Ops{"SETF [  ]", "INIT 2 [batch.plt]", "CSIZ"}));
@@ -175,7 +172,7 @@ TEST(Pltbeg, BlankNameOnTheFileDevices) {
   EXPECT_EQ(ops()[4], "OPT [file batch.plt] 14");
 }
 
-TEST(Pltbeg, OperatorPromptBeforeTheFirstPage) {
+TEST_F(Pltbeg, OperatorPromptBeforeTheFirstPage) {
   const std::string prompt =
       "\n-- Type the carriage-return key when you are ready for the plot.\n"
       "    then, signal that you are finished viewing the plot by typing\n"
@@ -216,11 +213,9 @@ TEST(Pltbeg, OperatorPromptBeforeTheFirstPage) {
   EXPECT_EQ(plat::console_text(), shown);
 }
 
-TEST(Pltbeg, SecondStart) {
+TEST_F(Pltbeg, SecondStart) {
   // The KPS and screen drivers: the open page is closed, plotting ends, and
   // the device is started again; the page limits stay those of the first.
-  kt::fresh();
-  rec::install();
   PLTBEG(true, 0, 6, 0, 0, "A.KPS");
   PLTNEW();
   rec::device().xmax = 1000.0f;

@@ -7,9 +7,10 @@
 // puts that marker at every point drawn.
 void PLTLIN(const float* x, int incx, const float* y, int incy, int n, int isym);
 
-// Arrows in device units along the plot axes, tip at (X, Y), tail LEN away
-// along y (ARROWV) or x (ARROWH).
+// An arrow in device units along the plot axes: tip at (X, Y), tail at
+// (X, Y + LEN), barbs 0.3 LEN long.
 void ARROWV(float x, float y, float len);
+// The same along x: tail at (X + LEN, Y).
 void ARROWH(float x, float y, float len);
 
 // A segment drawn with a repeating pattern of NPAT elements: element i
@@ -25,7 +26,13 @@ void PLTDSH(float& phase, int ipen, float x1, float y1, float x2, float y2, floa
 void PLTDSL(int i, int n, float step, const float* x, const float* y, bool dash, float& phase, float patlen,
             float tick, const int* codes, const float* pos, int npat);
 
+// A query of the device: true, except for CODE 6 when unit 6 is a terminal
+// (always here) on the screen (device 101) or on devices 2 to 8 whose DVGETF
+// reply begins with a blank.
 bool PLTQRY(int code);
+// A pen-up move to (0.02, 0.98) device units; on devices up to 8, with
+// unit 6 a terminal, 200 times a text of 17 blanks and "." at (0.02, 0.98),
+// page proportions, each followed by the same move.
 void PLTBLK();
 // The inquiry of no device.
 void NODVIQ(int& idev, int& luntop, float& xmax, float& ymax);

@@ -5,8 +5,9 @@
 
 #include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST(Pltcnv, UnknownPairsAxesAndMixedCaseEndTheRun) {
     kt::Outcome o = kt::run([&] { PLTCNV(1.0f, b[0], b[1], b[2]); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero);
   }
 }
 

@@ -14,8 +14,6 @@ struct PLTREC {
   float CHHGT = 0.0f;      // current character height, device units
   int PAGE = 0;            // -1 nothing begun, 1 a page is open, 0 closed
   int OFFCNT = 0;          // consecutive pen moves clamped at the page edge
-  int A4 = 0;              // kept from PLTBEG, not used
-  int A5 = 0;
 };
 
 // Text angle and window; the defaults are the reset values.

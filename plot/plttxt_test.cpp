@@ -5,8 +5,8 @@
 
 #include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

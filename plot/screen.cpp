@@ -72,7 +72,6 @@ void ScreenDriver::dvopt(std::string_view, int) {}
 
 void ScreenDriver::dvinit(PLTREC& p, float, std::string_view, int mode) {
   SCRREC& s = scrrec();
-  s.debug = false;
   s.page = 0;
   const int msg = MSGUNT();
   s.status = static_cast<std::int16_t>(gfx::set_video_mode(gfx::kMaxResMode));
@@ -110,11 +109,9 @@ void ScreenDriver::dvinit(PLTREC& p, float, std::string_view, int mode) {
     p.CHHGT = static_cast<float>(s.maxy) * 0.13f / 8.0f;
     p.PAGE = -1;
     p.OFFCNT = 0;
-    p.A4 = 0;
-    p.A5 = 0;
   }
   s.registered = false;
-  MSFNT(static_cast<float>(s.maxy) * 0.13f / 8.0f, s.debug, s.registered, s.nh, s.nw, s.factor, s.fixy);
+  MSFNT(static_cast<float>(s.maxy) * 0.13f / 8.0f, false, s.registered, s.nh, s.nw, s.factor, s.fixy);
   gfx::display_cursor(false);
   gfx::set_text_position(s.text_rows - 1, 1);
   s.started = kStarted;

@@ -33,12 +33,22 @@ class ScreenDriver final : public PlotDriver {
 // Restores a text screen: text mode unless MODE is a text mode (3, 2, 7),
 // the cursor, and TXTCLR on BKCLR (either -12345: the colours for MONITOR).
 void SCREST(std::int16_t mode, std::int16_t monitor, std::int16_t txtclr, std::int32_t bkclr);
-// A plus sign of half-width R pixels at (X, Y), for the debug listing.
+// A plus sign of half-width R pixels at (X, Y), drawn through DVPLOT: an aid
+// for debugging that nothing calls.
 void SCCROS(float x, float y, float r);
 
-// VALUE: 128 characters, blank-padded; N the value's length, -1 not set, -2
-// longer than 128 characters.
+// The environment variable NAME (its characters before the first blank, at
+// most 32, compared exactly).  VALUE: 128 characters, blank-padded; N the
+// value's length, -1 not set, -2 longer than 128 characters.
 void GETENV(std::string_view name, std::string& value, int& n);
+// Registers the font file MODERN.FON unless REGISTERED: from the working
+// folder, else from the folder MSFONTS names (NONE or NO: no font), else
+// from $KSROOT/EXES.  Then selects the font "Modern" of height NH :=
+// NINT(HEIGHT * FACTOR) pixels (at least 5) and width NW := NINT(NH *
+// FIXY); REGISTERED := true once one is selected.  Without a font the
+// driver writes text in the text grid.  DEBUG lists a file that could not
+// be registered.  A height or width of 1000 pixels or more ends the run
+// through WOE(0).
 void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor,
            float fixy);
 
@@ -62,7 +72,6 @@ struct TextSpot {
 struct TextPlace {
   float x = 0.0f, y = 0.0f;  // the point as adjusted: the pen goes there after the text
   bool vertical = false;     // the characters one below the other
-  float xt = 0.0f, yt = 0.0f;
   // With a font: the pixel of the (first) character, and the step down.
   std::int64_t ix = 0, iy = 0, step = 0;
   // Without: the text row and column of the (first) character.

@@ -8,11 +8,9 @@
 struct SCRREC {
   std::int32_t old_background = 0;  // what the graphics layer reported at the last set
   std::int32_t background = 0;
-  std::int32_t background_read = 0;  // kept for the debug listing
-  std::int32_t started = 0;          // -123456 once DVINIT has completed
-  std::int16_t status = 0;           // result of the last graphics call
+  std::int32_t started = 0;  // -123456 once DVINIT has completed
+  std::int16_t status = 0;   // result of the last graphics call
   std::int16_t text_colour = 0;
-  std::int16_t text_colour_read = 0;  // kept for the debug listing
   std::int16_t graphics_colour = 0;
   std::int16_t maxx = 0, maxy = 0;  // last pixel column and row
   std::int16_t text_rows = 0, text_cols = 0;
@@ -22,6 +20,5 @@ struct SCRREC {
   float factor = 0.0f;          // height factor 1.2
   float fixy = 0.0f;            // width factor
   bool registered = false;      // font file registered and a font selected
-  bool debug = false;           // always off
 };
 SCRREC& scrrec();

@@ -20,23 +20,17 @@
 #include "plot/plttxt.hpp"
 #include "plot/screen.hpp"
 #include "plot/screen_state.hpp"
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
 ScreenDriver screen;
 
-using Px = std::pair<int, int>;
-
-std::set<Px> lit() {
-  std::set<Px> s;
-  for (int y = 0; y < gfx::screen_height(); ++y)
-    for (int x = 0; x < gfx::screen_width(); ++x)
-      if (gfx::pixel(x, y) != 0) s.insert({x, y});
-  return s;
-}
+using kt::lit;
+using kt::Px;
 
 // A small font of our own: every code from 32 to 126 a short vertical
 // stroke (bearings -5 and +5).
@@ -49,10 +43,10 @@ std::string tiny_font(int records = 95) {
 const char* const kText =
     "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.";
 
-class Screen : public ::testing::Test {
+class Screen : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_driver(screen);
     ::setenv("KESTR_SCREEN", "none", 1);
     for (const char* v : {"DISPLAY", "MSFONTS", "KSROOT"}) ::unsetenv(v);

@@ -115,8 +115,11 @@ TextPlace place_text(const TextSpot& s) {
     cv = 0.7f * static_cast<float>(s.nh);
     r = static_cast<float>(s.maxy + 1) / static_cast<float>(s.maxx + 1);
   } else {
-    cw = static_cast<float>((s.maxx + 1) / s.cols);
-    ch = static_cast<float>((s.mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.rows);
+    // A character cell is a whole number of pixels.
+    const int cell_w = (s.maxx + 1) / s.cols;
+    const int cell_h = (s.mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.rows;
+    cw = static_cast<float>(cell_w);
+    ch = static_cast<float>(cell_h);
     cv = ch;
     r = 1.0f;
   }
@@ -173,8 +176,6 @@ TextPlace place_text(const TextSpot& s) {
   }
   t.x = x;
   t.y = y;
-  t.xt = xt;
-  t.yt = yt;
   t.vertical = a2 == 90.0f;
   if (s.font) {
     t.ix = plat::nint(xt);
@@ -205,8 +206,7 @@ void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::stri
     if (!OFFPAG(xx, yy)) SYMSTK(xx, yy, h, isymbl, nfill);
   } else {
     if (nchar == 0) WOE(0);
-    if (s.registered && plat::nint(1.2f * h) != s.nh)
-      MSFNT(h, s.debug, s.registered, s.nh, s.nw, s.factor, s.fixy);
+    if (s.registered && plat::nint(1.2f * h) != s.nh) MSFNT(h, false, s.registered, s.nh, s.nw, s.factor, s.fixy);
     p.CHHGT = h;
     std::size_t n = std::min(static_cast<std::size_t>(nchar), text.size());
     std::string b(text.substr(0, n));
@@ -298,6 +298,8 @@ void ScreenDriver::dvcsiz(float& height, bool) {
   if (s.registered) {
     height = static_cast<float>(plat::nint(height));
   } else if (s.text_rows > 0) {
-    height = static_cast<float>((s.video_mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.text_rows);
+    // The height of a character cell, a whole number of pixels.
+    const int cell_h = (s.video_mode == 8 ? s.maxy + 3 : s.maxy + 1) / s.text_rows;
+    height = static_cast<float>(cell_h);
   }
 }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "plot/pltbeg.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -3,11 +3,15 @@
 #pragma once
 
 // LVERT a vertical axis; LLOG logarithmic; LSIDE ticks towards increasing
-// cross coordinate; LLINE draw the axis line; NLAB 0 no numbers (else the
-// number style).  V0 and V1 come back widened (logarithmic: the decade
-// exponents).  P0..P1 along the axis and POS across it are page
-// proportions; POS2 negative: computing only; above POS: a second copy
-// there, ticks reversed, without numbers.
+// cross coordinate; LLINE draw the axis line (not when POS2 is -1.0); NLAB
+// 0 no numbers, else numbers, and for the logarithmic form their style: 1
+// the powers of ten written out when they fit, 3 the decade exponent alone,
+// any other 10 with a raised exponent.  V0 and V1 come back widened
+// (logarithmic: the decade exponents).  P0..P1 along the axis and POS
+// across it are page proportions; POS2 negative: computing only; above POS:
+// a second copy there, ticks reversed, without numbers.  An axis that ends
+// before it starts (P1 below P0), an upper end below -1.0E20, a lower end
+// above 1.0E20 or ends out of order end the run through WOE(0).
 void AXDRAW(bool lvert, bool llog, bool lside, bool lline, int nlab, float& v0, float& v1, float p0, float p1,
             float pos, float pos2);
 

@@ -20,10 +20,8 @@ struct Constants {
   float coil = 0.0f, gain = 0.0f, cpv = 0.0f, nfreq = 0.0f, damp = 0.0f;
 };
 
-// What lasts between calls: the gain's source of DBSCNV and the values of
-// the last lookup.
+// What lasts between calls: the values of the last lookup.
 struct DbsState {
-  int isrcg = 0;
   Constants dbs;
 };
 
@@ -280,7 +278,8 @@ void DBSCNV(int nind, int lunmsg, float rmark, float coil, float gain, float cpv
   int iu = 0;
   GETLUN(iu);
   float c = coil, g = gain, v = cpv, nf = rmark, dm = rmark;
-  DBSGET(nind, lunmsg, iu, name, itype, rmark, factor, state().isrcg, g, c, v, false, nf, false, dm);
+  int isrcg = 0;
+  DBSGET(nind, lunmsg, iu, name, itype, rmark, factor, isrcg, g, c, v, false, nf, false, dm);
   RELLUN(iu);
 }
 

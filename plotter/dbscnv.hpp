@@ -38,6 +38,7 @@ void DBSLST(int iu, const std::string& prefix, int index, float& value, float db
 // constant, counts per volt, natural frequency, damping as settled.
 float DBSHDR(int nind, int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp,
              float* cnst, int& isrcg);
+// DBSHDR with the report indented by 4.
 float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp,
              float* cnst, int& isrcg);
 
@@ -45,4 +46,6 @@ float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhd
 // the position IREC/IPOS turned from 256-value into 128-value records.
 float DBSAT(int lunmsg, int iu, int imark, float rmark, float& coil, float& gain, float& cpv, float& period,
             bool lperiod, float& damp, bool ldamp, std::string& name, int& itype, int& irec, int& ipos);
+// DBSAT's turn of the position: IREC and IPOS (an IPOS equal to IMARK
+// standing for 256) of a 256-value record become those of 128-value records.
 void DBSREC(int imark, int& irec, int& ipos);

@@ -7,8 +7,9 @@
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
 #include "platform/edit.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

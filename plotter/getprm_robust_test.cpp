@@ -15,9 +15,10 @@
 #include "plotter/getprm.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/pltrec.hpp"
-#include "tests/driver/testfont_driver.hpp"
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/testfont_driver.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

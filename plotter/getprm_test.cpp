@@ -10,49 +10,20 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "platform/platform.hpp"
+#include "plotter/getprm_testing.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/pltrec.hpp"
-#include "tests/driver/testfont_driver.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/testfont_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
 // The end of every error: a record of one blank, then WOE(-2).
 const std::string kErrorEnd = "\n\nReturn code 2\n";
 
-struct Result {
-  kt::Outcome outcome;
-  PlotContext ctx;
-};
-
-// Makes the data files (blocked-binary) and text files named, then reads
-// the command line CMD as the plotter does.
-Result read_command_line(const kt::TempDir& dir, const std::string& cmd, const std::vector<std::string>& data,
-                         const std::vector<std::pair<std::string, std::string>>& texts = {}) {
-  kt::fresh();
-  testfont::install();
-  kt::run([&] {
-    int nlun, in, imsg, maxss, maxch;
-    LIBINI(nlun, in, imsg, maxss, maxch);
-    kt::BbfContent c;
-    c.values = {1.0f, 2.0f, 3.0f};
-    for (const auto& n : data) kt::write_bbf(dir.file(n), c);
-  });
-  for (const auto& [n, t] : texts) dir.write(n, t);
-  kt::fresh();
-  testfont::install();
-  plat::set_command_line_text(cmd);
-  Result r;
-  r.outcome = kt::run([&] {
-    int nlun, in, imsg, maxss, maxch;
-    LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF(r.ctx);
-    r.ctx.opt.MSGLUN = imsg;
-    GETPRM(r.ctx, 20);
-  });
-  return r;
-}
+using Result = kt::CommandLine;
+using kt::read_command_line;
 
 std::string text_of(int handle) {
   std::string s(132, ' ');

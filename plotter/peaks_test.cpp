@@ -10,8 +10,9 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "plotter/pltrec.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -315,7 +315,7 @@ bool Engine::draw_chunk(const OnPage& d, int chunks) {
   if (e_.idone[t] == d.empty) {
     // Nothing of the chunk on this page: it waits for the next one, unless
     // the data have ended within a thousandth of a page.
-    pending_[t] = !(e_.rdstat[t] == 1 && (buf(it) - d.u1x) / (d.u1x - d.u0x) < 0.001f);
+    pending_[t] = static_cast<char>(!(e_.rdstat[t] == 1 && (buf(it) - d.u1x) / (d.u1x - d.u0x) < 0.001f));
     return false;
   }
   if (e_.idone[t] < d.empty || e_.idone[t] > it) WOE(0);

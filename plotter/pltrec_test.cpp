@@ -6,7 +6,7 @@
 
 #include "lib/sssubs.hpp"
 #include "plotter/plotctx.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

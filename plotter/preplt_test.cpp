@@ -12,14 +12,14 @@
 #include "lib/strings.hpp"
 #include "lib/words.hpp"
 #include "platform/platform.hpp"
-#include "plotter/getprm.hpp"
+#include "plotter/getprm_testing.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/pltrec.hpp"
 #include "plotter/preplt_testing.hpp"
-#include "tests/driver/testfont_driver.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -499,18 +499,10 @@ TEST(PrepltRoad, CommandLineToRecords) {
     kt::write_bbf(dir.file("B.R01"), b);
   });
   dir.write("TITLE.TTL", "First title\n\nThird\n");
-  kt::fresh();
-  testfont::install();
-  plat::set_command_line_text("title.ttl a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL");
   PlotContext ctx;
   const RunOptions& opt = ctx.opt;
   int title_unit = 0;
-  kt::Outcome o = kt::run([&] {
-    int nlun, in, imsg, maxss, maxch;
-    LIBINI(nlun, in, imsg, maxss, maxch);
-    PLTDEF(ctx);
-    ctx.opt.MSGLUN = imsg;
-    GETPRM(ctx, 20);
+  kt::Outcome o = kt::read_command_line(ctx, "title.ttl a.r01 (P) b.r01 (P,5.0) 0.0, 1.2 NOXLBL", [&] {
     title_unit = opt.LUNTTL;
     PREPLT(ctx);
   });

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "plotter/pltrec.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "lib/strings.hpp"
 #include "platform/platform.hpp"
 #include "plotter/plotctx.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

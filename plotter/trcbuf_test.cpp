@@ -11,8 +11,10 @@
 #include "lib/lunsubs.hpp"
 #include "lib/sssubs.hpp"
 #include "plotter/pltrec.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -278,6 +280,7 @@ TEST(Rdwind, ProgramErrorsEndTheRun) {
     kt::Outcome o = kt::run([&] { read(tc, cs.key, cs.half, 0.0f, 0.0f, 10.0f); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero);
   }
 }
 

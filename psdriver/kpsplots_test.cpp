@@ -16,9 +16,11 @@
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
-#include "psdriver/kps_testing.hpp"
 #include "psdriver/kpsplots.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -36,10 +38,10 @@ std::vector<std::string> split(const std::string& s) {
   return out;
 }
 
-class Kps : public ::testing::Test {
+class Kps : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     install_driver(kps);
     plat::set_clock([] { return plat::DateTime{1995, 1, 5, 14, 5, 9, 33}; });
   }
@@ -433,12 +435,14 @@ TEST_F(Kps, ZeroCountAndBadLetterEndTheRun) {
   kt::Outcome o = kt::run([] { CYMBL2(1, 2, 0, "x", 0, 0, 0, 0, false); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
   keep();
   SetUp();
   start();
   o = kt::run([] { KPSCMD(1, 2, 'X'); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
   keep();
   std::int32_t packed[2] = {0, 0};
   SetUp();
@@ -446,6 +450,7 @@ TEST_F(Kps, ZeroCountAndBadLetterEndTheRun) {
   o = kt::run([&] { DVSYMB(1, 2, 0, packed, 0, 0); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.console, kt::kWoeZero);
   keep();
 }
 

@@ -4,6 +4,11 @@
 
 #include <string>
 
+// The whole run: the units and the run stamp, the file name from the command
+// line, the header check, then the replay of every page through the
+// plotting layer on the installed driver.  The file's trailer ends the run
+// normally (ENDRUN); a file that fails the check, ends early or holds too
+// many problems ends it through WOE.
 void KPSVWM();
 
 // The text string whose "(" stands at record position B (1-based): the text

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "replay/replay_testing.hpp"
-#include "tests/support/records.hpp"
+#include "tests/support/platform/records.hpp"
 
 namespace {
 

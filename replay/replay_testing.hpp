@@ -6,10 +6,11 @@
 
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"
-#include "replay/kps_text.hpp"
+#include "replay/kps_text_testing.hpp"
 #include "replay/kpsvwm.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 
 #include "platform/platform.hpp"
 #include "splitter/cmdlin.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -18,8 +18,9 @@ struct KeyCase {
   const char* after;
 };
 
-TEST(Keyopt, FindsSeparateWordsOnly) {
-  kt::fresh();
+using Keyopt = kt::FreshTest;
+
+TEST_F(Keyopt, FindsSeparateWordsOnly) {
   const KeyCase cases[] = {
       {"UPPER A = B", "UPPER", true, "      A = B"},
       {"A = B UPPER", "UPPER", true, "A = B      "},
@@ -44,8 +45,7 @@ TEST(Keyopt, FindsSeparateWordsOnly) {
   }
 }
 
-TEST(Keyopt, OnlyNulsAfterTheKeywordEndTheLine) {
-  kt::fresh();
+TEST_F(Keyopt, OnlyNulsAfterTheKeywordEndTheLine) {
   std::string line("A UPPER\0\0", 9);
   bool flag = false;
   KEYOPT(flag, "UPPER", line);
@@ -59,8 +59,9 @@ std::vector<char*> argv_of(std::vector<std::string>& args) {
   return v;
 }
 
-TEST(Getcl, JoinsArgumentsUpToTheFirstEmptyOne) {
-  kt::fresh();
+using Getcl = kt::FreshTest;
+
+TEST_F(Getcl, JoinsArgumentsUpToTheFirstEmptyOne) {
   std::vector<std::string> args = {"partix", "A", "=", "B", "", "C"};
   auto argv = argv_of(args);
   plat::set_command_line(static_cast<int>(argv.size()), argv.data());
@@ -72,8 +73,7 @@ TEST(Getcl, JoinsArgumentsUpToTheFirstEmptyOne) {
   EXPECT_EQ(line.find_first_not_of(' ', 5), std::string::npos);
 }
 
-TEST(Getcl, NoArgumentsAndLongLines) {
-  kt::fresh();
+TEST_F(Getcl, NoArgumentsAndLongLines) {
   std::vector<std::string> args = {"partix"};
   auto argv = argv_of(args);
   plat::set_command_line(1, argv.data());

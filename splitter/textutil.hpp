@@ -8,9 +8,10 @@
 
 namespace px {
 
-// The last and the first position (from 1) of TEXT that holds neither a
-// blank nor a NUL; 0 when there is none.
+// The last position (from 1) of TEXT that holds neither a blank nor a NUL;
+// 0 when there is none.
 int NBLAST(std::string_view text);
+// The first such position; 0 when there is none.
 int NBFRST(std::string_view text);
 
 // The letters a to z of TEXT to upper case, in place.

@@ -8,7 +8,12 @@
 // OUT's size; CHANGED tells whether it differs from IN.  STATUS: 0 converted
 // (possibly unchanged), 1 the name holds no ".", 2 (VX2PC only) no "." and
 // the form of a text-library module reference such as LIB(MOD$X).
+// VAX/VMS to PC/DOS: the name cut to 8 characters before the ".", the
+// extension to 3 (a version number dropped); COM, BAT, LNK, MAK, OUT and
+// WRK become VXC, VXB, VXL, VXM, VXO and VXW.
 void VX2PC(std::string& OUT, std::string_view IN, bool& CHANGED, int& STATUS);
+// PC/DOS to VAX/VMS: the extension cut to 3 characters; BAT, MAK, INC, OUT
+// and WRK become PCB, PCM, PCI, PCO and PCW.
 void PC2VX(std::string& OUT, std::string_view IN, bool& CHANGED, int& STATUS);
 
 // The source-line rules of the copy loop.  LINE is the whole line, blank-

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "splitter/textutil.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -23,8 +23,9 @@ struct NameCase {
   int status;
 };
 
-TEST(NameConversion, VaxToPc) {
-  kt::fresh();
+using NameConversion = kt::FreshTest;
+
+TEST_F(NameConversion, VaxToPc) {
   const NameCase cases[] = {
       {"PROGRAM.COM", "PROGRAM.VXC", true, 0},
       {"VERYLONGNAME.FOR", "VERYLONG.FOR", true, 0},
@@ -60,8 +61,7 @@ TEST(NameConversion, VaxToPc) {
   }
 }
 
-TEST(NameConversion, PcToVax) {
-  kt::fresh();
+TEST_F(NameConversion, PcToVax) {
   const NameCase cases[] = {
       {"MAKEFILE.MAK", "MAKEFILE.PCM", true, 0},
       {"A.INC", "A.PCI", true, 0},
@@ -85,8 +85,7 @@ TEST(NameConversion, PcToVax) {
   }
 }
 
-TEST(NameConversion, OutTakesItsOwnLength) {
-  kt::fresh();
+TEST_F(NameConversion, OutTakesItsOwnLength) {
   std::string out(5, ' ');
   bool changed = false;
   int status = 0;
@@ -100,8 +99,9 @@ struct LineCase {
   const char* out;
 };
 
-TEST(SourceLines, SaveRule) {
-  kt::fresh();
+using SourceLines = kt::FreshTest;
+
+TEST_F(SourceLines, SaveRule) {
   const LineCase cases[] = {
       {"      SAVE /BLK/", "c ### save /BLK/"},
       {"      save /BLK/", "c ### save /BLK/"},
@@ -122,8 +122,7 @@ TEST(SourceLines, SaveRule) {
   }
 }
 
-TEST(SourceLines, SaveRuleAtTheEndOfALongLine) {
-  kt::fresh();
+TEST_F(SourceLines, SaveRuleAtTheEndOfALongLine) {
   std::string line(200, ' ');
   line.replace(196, 4, "SAVE");
   save_rule(line);
@@ -132,8 +131,7 @@ TEST(SourceLines, SaveRuleAtTheEndOfALongLine) {
   EXPECT_EQ(line, want);
 }
 
-TEST(SourceLines, SaveRestoringRule) {
-  kt::fresh();
+TEST_F(SourceLines, SaveRestoringRule) {
   const LineCase cases[] = {
       {"c ### save /BLK/", "      save /BLK/"},
       {"C ### SAVE /BLK/", "      save /BLK/"},
@@ -156,8 +154,7 @@ struct IncludeCase {
   const char* out;
 };
 
-TEST(SourceLines, IncludeRule) {
-  kt::fresh();
+TEST_F(SourceLines, IncludeRule) {
   const IncludeCase cases[] = {
       {"      INCLUDE 'DEFS.COM'", true, true, "      INCLUDE 'DEFS.VXC'"},
       {"      include 'DEFS.FOR/LIST'", true, true, "      include 'DEFS.FOR'"},
@@ -195,8 +192,7 @@ TEST(SourceLines, IncludeRule) {
   }
 }
 
-TEST(SourceLines, IncludeRewriteFillsTheWholeLongLine) {
-  kt::fresh();
+TEST_F(SourceLines, IncludeRewriteFillsTheWholeLongLine) {
   std::string line = "      INCLUDE 'VERYLONGNAME.COM;2'";
   line.resize(300, ' ');
   line[299] = ' ';
@@ -205,8 +201,9 @@ TEST(SourceLines, IncludeRewriteFillsTheWholeLongLine) {
   EXPECT_EQ(trim(line), "      INCLUDE 'VERYLONG.VXC'");
 }
 
-TEST(TextUtilities, NonBlankPositionsCountNulAsBlank) {
-  kt::fresh();
+using TextUtilities = kt::FreshTest;
+
+TEST_F(TextUtilities, NonBlankPositionsCountNulAsBlank) {
   EXPECT_EQ(px::NBLAST(std::string("AB \0 ", 5)), 2);
   EXPECT_EQ(px::NBFRST(std::string("\0 C", 3)), 3);
   EXPECT_EQ(px::NBLAST("   "), 0);

@@ -15,8 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/programs.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/built_programs.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

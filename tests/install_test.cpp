@@ -11,8 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -3,14 +3,19 @@
 // no page at all for a run that ends through WOE.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "replay/kps_text.hpp"
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include <gtest/gtest.h>
+
+#include "replay/kps_text_testing.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -34,9 +39,9 @@ kt::ProgramRun kpsvu(const kt::TempDir& dir, const std::vector<std::string>& arg
   return kt::run_program(kKpsvu, args, dir.path(), kt::screen_options(screen, kEnters, 60));
 }
 
-std::vector<std::string> pages(const kt::TempDir& dir) {
+std::vector<std::string> pages(const kt::TempDir& dir, const std::string& folder = "pages") {
   std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir.file("pages"))) out.push_back(e.path().string());
+  for (const auto& e : fs::directory_iterator(dir.file(folder))) out.push_back(e.path().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -180,7 +185,115 @@ TEST(KpsvuScreen, PixelsOfMovesAndDraws) {
   }
 }
 
-// Files that pzlp writes replay without a warning, a page each.
+// Ink of a 640 x 480 screen page: 1 where something is drawn, row by row
+// from the top.
+using Ink = std::vector<std::uint8_t>;
+
+Ink replay_ink(const kt::Picture& p) {
+  Ink ink(static_cast<std::size_t>(kW) * kH, 0);
+  if (!p.ok || p.width != kW || p.height != kH) return ink;
+  for (std::size_t i = 0; i < ink.size(); ++i)
+    ink[i] = p.rgb[3 * i] != 85 || p.rgb[3 * i + 1] != 85 || p.rgb[3 * i + 2] != 255;  // not the background
+  return ink;
+}
+
+// Ghostscript's pages of the KPS file NAME in DIR, turned as the replay
+// shows them.  The sheet is rendered at 480 / 8.5 dots per inch across and
+// 640 / 11 down, so that turned it is 640 x 480 like the screen.  The
+// replay puts the plot's origin at the screen's lower left corner, the
+// file's PAGEPREP 0.25 inch in from the sheet's corner: each page is moved
+// by that much first.  A landscape plot has its x axis up the sheet and is
+// turned clockwise, a portrait one has it down the sheet and is turned the
+// other way.  Empty when gs cannot render the file.
+std::vector<Ink> ghostscript_ink(const kt::TempDir& dir, const std::string& name, bool portrait) {
+  const std::string folder = "gs-" + name;
+  fs::create_directory(dir.file(folder));
+  const std::string shift = portrait ? "-18 18" : "18 -18";
+  const kt::ProgramRun r = kt::run_program(
+      "/bin/sh",
+      {"-c", "exec gs \"$@\"", "gs", "-q", "-dSAFER", "-sDEVICE=png16m", "-sPAPERSIZE=letter", "-dFIXEDMEDIA",
+       "-r56.470588x58.181818", "-o", folder + "/page-%03d.png", "-c",
+       "<< /BeginPage { pop " + shift + " translate } >> setpagedevice", "-f", name},
+      dir.path());
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  std::vector<Ink> out;
+  for (const std::string& file : pages(dir, folder)) {
+    const kt::Picture p = kt::read_png(file);
+    EXPECT_TRUE(p.ok && p.width == kH && p.height == kW) << file;
+    if (!p.ok || p.width != kH || p.height != kW) return {};
+    Ink ink(static_cast<std::size_t>(kW) * kH, 0);
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        // The sheet's pixel (column, row) that comes to (x, y).
+        const int col = portrait ? kH - 1 - y : y, row = portrait ? x : kW - 1 - x;
+        const std::size_t i = 3 * (static_cast<std::size_t>(row) * kH + static_cast<std::size_t>(col));
+        ink[static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x)] = p.rgb[i] < 128;
+      }
+    }
+    out.push_back(std::move(ink));
+  }
+  return out;
+}
+
+// The file without its text lines (those that begin with "(").
+std::string without_texts(const std::string& kps) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < kps.size()) {
+    std::size_t end = kps.find('\n', at);
+    end = end == std::string::npos ? kps.size() : end + 1;
+    if (kps[at] != '(') out.append(kps, at, end - at);
+    at = end;
+  }
+  return out;
+}
+
+bool ink_near(const Ink& ink, int x, int y) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) {
+      const int u = x + dx, v = y + dy;
+      if (u >= 0 && u < kW && v >= 0 && v < kH && ink[static_cast<std::size_t>(v) * kW + static_cast<std::size_t>(u)])
+        return true;
+    }
+  return false;
+}
+
+// Every drawn pixel of either page that is not text has a drawn pixel of the
+// other within one pixel (at its place or one of the 8 around it).  Texts
+// are in other fonts on the two, and the replay's text cells cover what
+// lies under them, so the text region is left out: the pixels where a page
+// and the page of the same file without its texts (the _bare pages) differ,
+// on either side, grown by one pixel; so are the prompt's rows.
+void expect_lines_agree(const Ink& replay, const Ink& replay_bare, const Ink& gs, const Ink& gs_bare,
+                        const std::string& what) {
+  Ink text(replay.size(), 0);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x);
+      if (replay[i] == replay_bare[i] && gs[i] == gs_bare[i]) continue;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (x + dx >= 0 && x + dx < kW && y + dy >= 0 && y + dy < kH)
+            text[static_cast<std::size_t>(y + dy) * kW + static_cast<std::size_t>(x + dx)] = 1;
+    }
+  int compared = 0, lone_replay = 0, lone_gs = 0;
+  std::string first_replay, first_gs;  // the first lone pixel of each, as "x,y"
+  for (int y = 0; y < kPromptTop - 1; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * kW + static_cast<std::size_t>(x);
+      if (text[i]) continue;
+      compared += replay[i] + gs[i];
+      if (replay[i] && !ink_near(gs, x, y) && lone_replay++ == 0)
+        first_replay = std::to_string(x) + "," + std::to_string(y);
+      if (gs[i] && !ink_near(replay, x, y) && lone_gs++ == 0) first_gs = std::to_string(x) + "," + std::to_string(y);
+    }
+  EXPECT_GT(compared, 1000) << what;
+  EXPECT_EQ(lone_replay, 0) << what << ": replay pixels with no gs pixel near, the first at " << first_replay;
+  EXPECT_EQ(lone_gs, 0) << what << ": gs pixels with no replay pixel near, the first at " << first_gs;
+}
+
+// Files that pzlp writes replay without a warning, a page each; every page's
+// boxes, ticks and traces lie within a pixel of Ghostscript's.
 TEST(KpsvuScreen, RoundTripWithPzlp) {
   const std::vector<std::vector<std::string>> runs = {
       {"accel.bbf"},
@@ -211,6 +324,26 @@ TEST(KpsvuScreen, RoundTripWithPzlp) {
     const auto ps = pages(dir);
     EXPECT_EQ(ps.size(), want) << args.back();
     for (const std::string& page : ps) EXPECT_FALSE(white_pixels(kt::read_png(page)).empty()) << page;
+
+    if (!kt::ghostscript(dir.file("plots.kps")).available) {
+      if (kt::in_ci()) ADD_FAILURE() << "gs is not installed";
+      continue;
+    }
+    dir.write("bare.kps", without_texts(kps));
+    fs::create_directory(dir.file("bare"));
+    const kt::ProgramRun b =
+        kt::run_program(kKpsvu, {"bare.kps"}, dir.path(), kt::screen_options("png:bare", kEnters, 60));
+    EXPECT_EQ(b.status, 0) << args.back();
+    const auto bare = pages(dir, "bare");
+    const bool portrait = args.back() == "ROTATE";
+    const std::vector<Ink> gs = ghostscript_ink(dir, "plots.kps", portrait);
+    const std::vector<Ink> gs_bare = ghostscript_ink(dir, "bare.kps", portrait);
+    ASSERT_EQ(bare.size(), ps.size()) << args.back();
+    ASSERT_EQ(gs.size(), ps.size()) << args.back();
+    ASSERT_EQ(gs_bare.size(), ps.size()) << args.back();
+    for (std::size_t k = 0; k < ps.size(); ++k)
+      expect_lines_agree(replay_ink(kt::read_png(ps[k])), replay_ink(kt::read_png(bare[k])), gs[k], gs_bare[k],
+                         args.back() + " page " + std::to_string(k + 1));
   }
 }
 

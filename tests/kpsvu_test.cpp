@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "replay/kps_text.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include <gtest/gtest.h>
+
+#include "replay/kps_text_testing.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

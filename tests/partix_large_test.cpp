@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -28,7 +30,8 @@ TEST(PartixLarge, ManySubfilesAndLinesAcrossTheReadBuffer) {
     in += "^" + name + eol;
     // Lines of 1 to 61 bytes, so that their ends fall everywhere.
     for (int j = 0; j < 1 + i % 7; ++j) {
-      std::string line = std::to_string(i) + ":" + std::string(static_cast<std::size_t>((i * 7 + j * 13) % 60), 'a' + j);
+      std::string line = std::to_string(i) + ":" +
+                         std::string(static_cast<std::size_t>((i * 7 + j * 13) % 60), static_cast<char>('a' + j));
       in += line + eol;
       want[i] += line + "\n";
     }

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -100,8 +102,9 @@ std::string format_error(int line, const std::string& text) {
          text + "\n\n    Ending run. ***\n";
 }
 
-TEST(Partix, NoArgumentsGivesTheHelp) {
-  kt::fresh();
+using Partix = kt::FreshTest;
+
+TEST_F(Partix, NoArgumentsGivesTheHelp) {
   const std::string help =
       "\n"
       "\n"
@@ -138,8 +141,7 @@ TEST(Partix, NoArgumentsGivesTheHelp) {
   }
 }
 
-TEST(Partix, SplitsTheConcatenatedFile) {
-  kt::fresh();
+TEST_F(Partix, SplitsTheConcatenatedFile) {
   kt::TempDir dir;
   dir.write("MUGWUMP.ALL",
             "\n"
@@ -172,8 +174,7 @@ TEST(Partix, SplitsTheConcatenatedFile) {
   }
 }
 
-TEST(Partix, CommandLineForms) {
-  kt::fresh();
+TEST_F(Partix, CommandLineForms) {
   struct Form {
     std::vector<std::string> args;
     std::string in, toc;
@@ -203,8 +204,7 @@ TEST(Partix, CommandLineForms) {
   }
 }
 
-TEST(Partix, LongNamesGetTheirOwnRecords) {
-  kt::fresh();
+TEST_F(Partix, LongNamesGetTheirOwnRecords) {
   kt::TempDir dir;
   const std::string in = "A-CONCATENATED-FILE.ALL";          // 23 characters
   const std::string toc = "THE-TABLE-OF-CONTENTS.TOC";        // 25 characters
@@ -230,8 +230,7 @@ TEST(Partix, LongNamesGetTheirOwnRecords) {
             "     1: X.TXT\n" + kStop);
 }
 
-TEST(Partix, NamesAreOpenedWholeAndShownCut) {
-  kt::fresh();
+TEST_F(Partix, NamesAreOpenedWholeAndShownCut) {
   kt::TempDir dir;
   const std::string in = repeat('I', 80) + ".ALL";
   const std::string toc = repeat('T', 75) + ".TOC";
@@ -244,8 +243,7 @@ TEST(Partix, NamesAreOpenedWholeAndShownCut) {
   EXPECT_FALSE(dir.exists(toc.substr(0, 70)));
 }
 
-TEST(Partix, ConvertsAVaxVmsFile) {
-  kt::fresh();
+TEST_F(Partix, ConvertsAVaxVmsFile) {
   kt::TempDir dir;
   dir.write("VMS.ALL",
             "^MAIN.FOR;3\n"
@@ -291,8 +289,7 @@ TEST(Partix, ConvertsAVaxVmsFile) {
   EXPECT_FALSE(dir.exists("BUILD.COM"));
 }
 
-TEST(Partix, TheFirstContentLineAloneDecidesTheMode) {
-  kt::fresh();
+TEST_F(Partix, TheFirstContentLineAloneDecidesTheMode) {
   struct Case {
     std::string first;
     bool converts;
@@ -316,8 +313,7 @@ TEST(Partix, TheFirstContentLineAloneDecidesTheMode) {
   }
 }
 
-TEST(Partix, LongLinesAreCopiedWhole) {
-  kt::fresh();
+TEST_F(Partix, LongLinesAreCopiedWhole) {
   kt::TempDir dir;
   const std::string longline = "start" + repeat('x', 200) + " end" + repeat(' ', 10);
   const std::string longname = repeat('N', 140) + ".txt";
@@ -330,8 +326,7 @@ TEST(Partix, LongLinesAreCopiedWhole) {
   EXPECT_NE(r.out.find("     1: " + upname + "\n"), std::string::npos);
 }
 
-TEST(Partix, FormatErrors) {
-  kt::fresh();
+TEST_F(Partix, FormatErrors) {
   const std::string longline = "no header " + repeat('z', 150);
   struct Case {
     std::string input;
@@ -365,8 +360,7 @@ TEST(Partix, FormatErrors) {
 // Two names in the order other tools use (input first): the existing second
 // file is taken as the input and the first as the table of contents; the
 // run fails on the first line and the first file stays as it was.
-TEST(Partix, SwappedNamesLeaveTheInputAsItWas) {
-  kt::fresh();
+TEST_F(Partix, SwappedNamesLeaveTheInputAsItWas) {
   kt::TempDir dir;
   const std::string input = "^A.TXT\na\n^\n";
   const std::string toc = toc_header("OLD.TOC") + "A.TXT\n";
@@ -393,8 +387,7 @@ TEST(Partix, SwappedNamesLeaveTheInputAsItWas) {
 
 // Format errors after a subfile has been written: the line number counts
 // every line of the input, blank subfile lines and closing lines included.
-TEST(Partix, FormatErrorsAfterSubfiles) {
-  kt::fresh();
+TEST_F(Partix, FormatErrorsAfterSubfiles) {
   struct Case {
     std::string input;
     std::string rows;  // the console rows before the error
@@ -422,8 +415,7 @@ TEST(Partix, FormatErrorsAfterSubfiles) {
   }
 }
 
-TEST(Partix, SameNameTwiceAndUnconvertibleNames) {
-  kt::fresh();
+TEST_F(Partix, SameNameTwiceAndUnconvertibleNames) {
   kt::TempDir dir;
   dir.write("IN", "^A.TXT\nfirst\n^\n^A.TXT\nsecond\n^\n");
   auto r = partix(dir.path(), {"T", "IN"});
@@ -439,8 +431,7 @@ TEST(Partix, SameNameTwiceAndUnconvertibleNames) {
   EXPECT_FALSE(dir.exists("README"));
 }
 
-TEST(Partix, MissingInput) {
-  kt::fresh();
+TEST_F(Partix, MissingInput) {
   struct Case {
     std::vector<std::string> args;
     std::string in, toc;
@@ -464,8 +455,7 @@ TEST(Partix, MissingInput) {
 // keyword in lower case or mistyped, a "=" with nothing after it, a help
 // request.  The run reports the missing input and changes no file, also
 // when the table of contents could not be opened either.
-TEST(Partix, AMissingInputLeavesEveryFileAsItWas) {
-  kt::fresh();
+TEST_F(Partix, AMissingInputLeavesEveryFileAsItWas) {
   struct Case {
     std::vector<std::string> args;
     std::string in, toc;  // as shown
@@ -498,8 +488,7 @@ TEST(Partix, AMissingInputLeavesEveryFileAsItWas) {
 }
 
 // With an input that opens, an existing table of contents is written anew.
-TEST(Partix, AnExistingTableOfContentsIsReplaced) {
-  kt::fresh();
+TEST_F(Partix, AnExistingTableOfContentsIsReplaced) {
   const std::vector<std::vector<std::string>> lines = {{"TOC.TOC", "=", "IN"}, {"IN"}};
   for (const auto& args : lines) {
     kt::TempDir dir;
@@ -513,8 +502,7 @@ TEST(Partix, AnExistingTableOfContentsIsReplaced) {
   }
 }
 
-TEST(Partix, EndsOfInput) {
-  kt::fresh();
+TEST_F(Partix, EndsOfInput) {
   {
     // Nothing but blank and "^" lines: no conversion, a normal end.
     kt::TempDir dir;
@@ -547,8 +535,7 @@ TEST(Partix, EndsOfInput) {
 
 // Names that would leave the working folder are format errors; nothing is
 // written outside it.
-TEST(Partix, SubfileNamesStayInTheWorkingFolder) {
-  kt::fresh();
+TEST_F(Partix, SubfileNamesStayInTheWorkingFolder) {
   kt::TempDir root;
   const std::string work = root.file("work");
   const std::vector<std::string> headers = {
@@ -588,8 +575,7 @@ TEST(Partix, SubfileNamesStayInTheWorkingFolder) {
   }
 }
 
-TEST(Partix, FoldersInsideAreFoundWhateverTheirCase) {
-  kt::fresh();
+TEST_F(Partix, FoldersInsideAreFoundWhateverTheirCase) {
   kt::TempDir dir;
   std::filesystem::create_directories(dir.file("sub/deeper"));
   ASSERT_EQ(::symlink("sub", dir.file("LINKED").c_str()), 0);  // a folder symlink that stays inside
@@ -602,8 +588,7 @@ TEST(Partix, FoldersInsideAreFoundWhateverTheirCase) {
   EXPECT_EQ(dir.read("T"), toc_header("T") + "SUB\\DEEPER\\A.TXT\nLINKED/B.TXT\n");
 }
 
-TEST(Partix, ExistingFilesAreOverwrittenWhateverTheirCase) {
-  kt::fresh();
+TEST_F(Partix, ExistingFilesAreOverwrittenWhateverTheirCase) {
   kt::TempDir dir;
   dir.write("a.txt", "old contents that are longer\n");
   dir.write("IN", "^A.TXT\nnew\n^\n");
@@ -613,8 +598,7 @@ TEST(Partix, ExistingFilesAreOverwrittenWhateverTheirCase) {
   EXPECT_FALSE(dir.exists("A.TXT"));
 }
 
-TEST(Partix, SubfilesThatCannotBeOpened) {
-  kt::fresh();
+TEST_F(Partix, SubfilesThatCannotBeOpened) {
   struct Case {
     std::string header;
     std::string name;  // as shown
@@ -653,8 +637,7 @@ TEST(Partix, SubfilesThatCannotBeOpened) {
   }
 }
 
-TEST(Partix, TableOfContentsOverTheInputIsRefused) {
-  kt::fresh();
+TEST_F(Partix, TableOfContentsOverTheInputIsRefused) {
   const std::vector<std::vector<std::string>> lines = {{"X", "=", "X"}, {"x", "X"}, {"./X", "=", "X"}};
   for (const auto& args : lines) {
     kt::TempDir dir;
@@ -675,8 +658,7 @@ TEST(Partix, TableOfContentsOverTheInputIsRefused) {
 
 // A write that fails (the file-size limit) ends the run with its message
 // and exit status 2, for a subfile and for the table of contents.
-TEST(Partix, FailedWrites) {
-  kt::fresh();
+TEST_F(Partix, FailedWrites) {
   {
     kt::TempDir dir;
     std::string body;
@@ -711,8 +693,7 @@ TEST(Partix, FailedWrites) {
 }
 
 // A read that fails for another reason than the end of the file.
-TEST(Partix, FailedRead) {
-  kt::fresh();
+TEST_F(Partix, FailedRead) {
   struct stat sb;
   // Reading this file from its start fails: address 0 is never mapped.
   if (::stat("/proc/self/mem", &sb) != 0 || !S_ISREG(sb.st_mode)) GTEST_SKIP() << "no /proc/self/mem";
@@ -724,8 +705,7 @@ TEST(Partix, FailedRead) {
 }
 
 // A file made on DOS: CR LF line ends, and a Ctrl-Z that ends the file.
-TEST(Partix, DosLineEndsAndCtrlZ) {
-  kt::fresh();
+TEST_F(Partix, DosLineEndsAndCtrlZ) {
   {
     kt::TempDir dir;
     dir.write("IN", "^A.TXT\r\nline  \r\n\r\n  \r\n^\r\n\r\n^B.TXT \r\nb\r\n^\r\n\x1a^C.TXT\r\nc\r\n^\r\n");

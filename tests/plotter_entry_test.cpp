@@ -2,8 +2,10 @@
 #include <string>
 
 #include "lib/lunsubs.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "lib/lunsubs.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -10,9 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

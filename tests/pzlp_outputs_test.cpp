@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "lib/lunsubs.hpp"
-#include "psdriver/kps_testing.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/ghostscript.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -81,7 +83,7 @@ TEST(PzlpPlot, OneDefaultTrace) {
   const std::string kps = dir.read("plots.kps");
   EXPECT_EQ(text_lines(kps),
             (std::vector<std::string>{"(ONE.R01) 1643 2113 PCHS", "(Seconds) 1643 120 PCHS", "(5.10) 353 1889 PHS",
-                                      "(-5.10) 329 317 PHS", "(units = ??" "?) 329 1117 PCRS", "(0) 461 259 PHS",
+                                      "(-5.10) 329 317 PHS", "(units = ?\?\?) 329 1117 PCRS", "(0) 461 259 PHS",
                                       "(2) 713 259 PHS", "(4) 965 259 PHS", "(6) 1217 259 PHS", "(8) 1469 259 PHS",
                                       "(10) 1708 259 PHS", "(12) 1961 259 PHS", "(14) 2212 259 PHS",
                                       "(16) 2465 259 PHS", "(18) 2717 259 PHS", "(20) 2968 259 PHS",

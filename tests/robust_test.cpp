@@ -14,8 +14,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/robust.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/robust.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -125,7 +126,7 @@ class PartixGen {
         "C:X.TXT",       "LINK.TXT",     "link.txt",          "SUBL/X.TXT",        "subl/y.txt",
         "NODIR/X.TXT",   "",             ".",                 "..",                "...",
         "   ",           "IN.ALL",       "in.all",            "T.TOC",             "EXIST.TXT",
-        "A\x01" "B.TXT", "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
+        "A\001B.TXT",    "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
         "SUB//X.TXT",    "./X.TXT",      "X.TXT/",            "SUB/.",             "SUB",
         "..\\ESC6.TXT",  "\\ESC7.TXT",   "/",                 "~/X.TXT",           "A\tB.TXT",
         "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT",

@@ -15,9 +15,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/records.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -279,6 +280,7 @@ TEST(Szlp, TracesThatThePageHolds) {
       // The end the layout has always had, after the plot preparation.
       const std::string end = "\n    No syncronization performed.\n" +
                               kt::records({"", " *** WOE: abnormal end.",
+                                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one record in two parts
                                            "     Sorry, but GCC PC version of WOE is unable to generate trace-back "
                                            "here.",
                                            "", "     Ending run in subroutine WOE.", ""}) +

@@ -56,8 +56,6 @@ struct Screen {
   std::int64_t row = 1, col = 1;
   bool wrap = true;
   std::uint16_t style = kSolid;
-  bool cursor = true;
-  int cursor_shape = 0;
   int rows = 0, cols = 0;
   std::string grid;
   // Stroke font.
@@ -217,7 +215,7 @@ bool choose_sink(Sink& sink, std::string& dir, std::string& why) {
     struct stat sb;
     int err = 0;
     if (::stat(dir.c_str(), &sb) != 0)
-      err = errno;
+      err = errno;  // NOLINT(bugprone-branch-clone): each failing call leaves its own errno
     else if (!S_ISDIR(sb.st_mode))
       err = ENOTDIR;
     else if (::access(dir.c_str(), W_OK | X_OK) != 0)
@@ -408,8 +406,9 @@ void out_text(std::string_view text) {
   }
 }
 
-void display_cursor(bool on) { scr().cursor = on; }
-void set_text_cursor(int shape) { scr().cursor_shape = shape; }
+// The screen shows no text cursor: its display and shape change nothing.
+void display_cursor(bool /*on*/) {}
+void set_text_cursor(int /*shape*/) {}
 void wrap(bool on) { scr().wrap = on; }
 
 // ---------------------------------------------------------------- fonts

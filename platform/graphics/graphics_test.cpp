@@ -9,26 +9,20 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.hpp"
-#include "tests/pixels/png_pixels.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/pixels.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
-using Px = std::pair<int, int>;
+using kt::lit;
+using kt::Px;
 
-// The lit pixels of the screen (index other than 0).
-std::set<Px> lit() {
-  std::set<Px> s;
-  for (int y = 0; y < gfx::screen_height(); ++y)
-    for (int x = 0; x < gfx::screen_width(); ++x)
-      if (gfx::pixel(x, y) != 0) s.insert({x, y});
-  return s;
-}
-
-class Graphics : public ::testing::Test {
+class Graphics : public kt::FreshTest {
  protected:
   void SetUp() override {
-    kt::fresh();
+    kt::FreshTest::SetUp();
     ::setenv("KESTR_SCREEN", "none", 1);
     ::unsetenv("DISPLAY");
   }

@@ -8,8 +8,9 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -199,6 +200,7 @@ TEST(Axdraw, RefusedAxes) {
     const kt::Outcome o = kt::run([&] { AXDRAW(false, c.llog, true, true, 1, v0, v1, c.p0, c.p1, 0.5f, 0.0f); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero);
   }
 }
 

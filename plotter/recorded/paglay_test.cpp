@@ -12,8 +12,9 @@
 #include "plot/pltrec.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/wrkspl.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/records.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 
@@ -192,6 +193,7 @@ TEST(Paglay, RefusedLayouts) {
     const kt::Outcome o = kt::run([&] { layout(ctx, 2); });
     EXPECT_TRUE(o.ended);
     EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.console, kt::kWoeZero);
   }
 }
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "plot/pltrec.hpp"
-#include "plotter/recorded/engine_fixture.hpp"
+#include "plotter/recorded/engine_testing.hpp"
 #include "plotter/wrkspl.hpp"
-#include "tests/driver/recording_driver.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
 
 namespace {
 

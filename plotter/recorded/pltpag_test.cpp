@@ -14,8 +14,8 @@
 #include "plotter/paglay.hpp"
 #include "plotter/plotctx.hpp"
 #include "plotter/wrkspl.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace {
 

@@ -13,12 +13,14 @@
 
 #include "converter/txthdr.hpp"
 #include "platform/edit.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/built_programs.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
-const std::string kKrm = KESTR_KRM;
-const std::string kTestData = KESTR_TESTDATA_DIR;
+const std::string kKrm = kt::kKrmExe;
+const std::string kTestData = std::string(KESTR_SOURCE_DIR) + "/converter/testdata";
 
 kt::ProgramRun krm(const kt::TempDir& dir, const std::vector<std::string>& args) {
   return kt::run_program(kKrm, args, dir.path());

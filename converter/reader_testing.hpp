@@ -10,7 +10,7 @@
 #include "converter/krmrec.hpp"
 #include "converter/krmrec_testing.hpp"
 #include "platform/platform.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace kt {
 

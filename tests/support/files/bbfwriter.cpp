@@ -1,4 +1,4 @@
-#include "tests/support/bbfwriter.hpp"
+#include "tests/support/files/bbfwriter.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "lib/bbfsubs.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/utils.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
 
 namespace kt {
 

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/edit.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/built_programs.hpp"
+#include "tests/support/platform/run_program.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
-const std::string kKrm = KESTR_KRM;
+const std::string kKrm = kt::kKrmExe;
+const std::string kTestData = std::string(KESTR_SOURCE_DIR) + "/converter/testdata";
 
 const std::string kBanner = "\n\n    KRM, 18apr95 version.";
 
@@ -362,7 +367,7 @@ struct Edit {
 };
 
 std::string edited(const std::string& sample, const Edit& e) {
-  std::vector<std::string> ls = lines_of(kt::slurp(std::string(KESTR_TESTDATA_DIR "/") + sample));
+  std::vector<std::string> ls = lines_of(kt::slurp(kTestData + "/" + sample));
   if (e.lines > 0) ls.resize(static_cast<std::size_t>(e.lines));
   if (e.k > 0) ls[static_cast<std::size_t>(e.k - 1)] = e.text + "\r\n";
   std::vector<std::string> more;
@@ -494,7 +499,7 @@ TEST(KrmProgram, OutputNamedAsTheInput) {
 // The real CSMIP file: three channels of 12080 unevenly spaced pairs.
 TEST(KrmProgram, RealCsmipFile) {
   kt::TempDir dir;
-  const std::string raw = kt::slurp(KESTR_TESTDATA_DIR "/NEWPORT.RAW");
+  const std::string raw = kt::slurp(kTestData + "/NEWPORT.RAW");
   ASSERT_EQ(raw.size(), 528306u);
   dir.write("NEWPORT.RAW", raw);
   dir.write("OUT.US4", "keep me\n");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace kt {
 

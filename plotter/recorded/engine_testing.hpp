@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "plotter/plotctx.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace et {
 

@@ -1,4 +1,4 @@
-#include "plotter/recorded/engine_fixture.hpp"
+#include "plotter/recorded/engine_testing.hpp"
 
 #include <cmath>
 #include <cstdint>
@@ -12,8 +12,8 @@
 #include "plot/pltrec.hpp"
 #include "plotter/pltall.hpp"
 #include "plotter/wrkspl.hpp"
-#include "tests/driver/recording_driver.hpp"
-#include "tests/support/bbfwriter.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
+#include "tests/support/files/bbfwriter.hpp"
 
 namespace et {
 

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "tests/support/support.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace {
 
@@ -32,8 +33,9 @@ struct ParamCase {
   const char* message;
 };
 
-TEST(Pxsplt, RefusesParametersThatAreNotCoded) {
-  kt::fresh();
+using Pxsplt = kt::FreshTest;
+
+TEST_F(Pxsplt, RefusesParametersThatAreNotCoded) {
   const ParamCase cases[] = {
       {"IBM/MVS", "NONE", false, "*** Sorry, but the C++ for CMPUTR = IBM/MVS has not been coded (yet).\n"},
       {"PC/DOS", "ALL", false, "*** Sorry, but the C++ for CCC = ALL has not been coded (yet).\n"},
@@ -53,8 +55,7 @@ TEST(Pxsplt, RefusesParametersThatAreNotCoded) {
   }
 }
 
-TEST(Pxsplt, ConvertsTowardsVaxVms) {
-  kt::fresh();
+TEST_F(Pxsplt, ConvertsTowardsVaxVms) {
   kt::TempDir dir;
   dir.write("IN",
             "^MAKEFILE.MAK\n"
@@ -80,8 +81,7 @@ TEST(Pxsplt, ConvertsTowardsVaxVms) {
   EXPECT_EQ(dir.read("A.PCI"), "x\n");
 }
 
-TEST(Pxsplt, TheDefaultDriverSplitsPartixIn) {
-  kt::fresh();
+TEST_F(Pxsplt, TheDefaultDriverSplitsPartixIn) {
   kt::TempDir dir;
   dir.write("PARTIX.IN", "^A.TXT\na\n^\n");
   auto o = kt::run([] { PXDFLT(); });

@@ -1,5 +1,6 @@
-// Test support: program-start state, captured console, run ends, running the
-// built programs, scratch folders.
+// Running programs: a built program with its arguments, standard input and
+// environment, collecting its output and exit status; the tools a test
+// needs, and installs of the built suite.
 #pragma once
 
 #include <functional>
@@ -7,41 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 namespace kt {
-
-// Every module-wide record back to program start (no plot driver and no
-// library profile installed), console captured.
-void fresh();
-
-// Runs FN in process.  ENDED is true when it ended the run, with STATUS.
-struct Outcome {
-  bool ended = false;
-  int status = 0;
-  std::string console;
-};
-Outcome run(const std::function<void()>& fn);
-
-// A scratch folder that is the working folder while the object lives.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-  void write(const std::string& name, const std::string& bytes) const;
-  std::string read(const std::string& name) const;
-  bool exists(const std::string& name) const;
-  // The names of the folder's entries, sorted.
-  std::vector<std::string> names() const;
-
- private:
-  std::string path_;
-  std::string old_;
-};
 
 // Runs a built program with ARGS in folder CWD, feeding INPUT on standard
 // input; collects standard output and the exit status.  With TIMEOUT (in
@@ -76,24 +43,6 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
 // MSFONTS and KSROOT removed, standard input INPUT.
 RunOptions screen_options(const std::string& screen, const std::string& input = "", unsigned timeout = 0);
 
-// Ghostscript's verdict on a PostScript file (gs -q -dSAFER -dBATCH
-// -dNOPAUSE -sDEVICE=nullpage FILE): AVAILABLE is false when gs is not on
-// PATH; OUTPUT is all it printed on stdout and stderr.
-struct GsRun {
-  bool available = false;
-  int status = -1;
-  std::string output;
-};
-GsRun ghostscript(const std::string& file);
-// Page 1 of a PostScript file rendered by Ghostscript in grey at DPI dots
-// per inch: PIXELS row by row from the top, 0 black to 255 white; empty when
-// it could not be rendered (AVAILABLE false: no gs on PATH).
-struct GreyPage {
-  bool available = false;
-  int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
-};
-GreyPage render_first_page(const std::string& file, int dpi);
 // Whether the tests run under CI (CI=true), where a missing tool fails.
 bool in_ci();
 
@@ -105,8 +54,5 @@ inline constexpr const char* kSystemFont = "/usr/share/hershey-fonts/futural.jhf
 std::string font_missing();
 // Installs the built suite into PREFIX (cmake --install).
 ProgramRun install_suite(const std::string& prefix);
-
-std::string slurp(const std::string& path);
-void spit(const std::string& path, const std::string& bytes);
 
 }  // namespace kt

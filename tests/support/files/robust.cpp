@@ -1,4 +1,4 @@
-#include "tests/support/robust.hpp"
+#include "tests/support/files/robust.hpp"
 
 #include <sys/stat.h>
 
@@ -7,8 +7,9 @@
 #include <system_error>
 
 #include "lib/lunsubs.hpp"
-#include "tests/support/bbfwriter.hpp"
-#include "tests/support/support.hpp"
+#include "tests/support/files/bbfwriter.hpp"
+#include "tests/support/platform/run_state.hpp"
+#include "tests/support/platform/temp_dir.hpp"
 
 namespace kt {
 

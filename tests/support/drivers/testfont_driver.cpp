@@ -1,4 +1,4 @@
-#include "tests/driver/testfont_driver.hpp"
+#include "tests/support/drivers/testfont_driver.hpp"
 
 #include <string>
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/pixels/png_pixels.hpp"
+#include "tests/support/platform/pixels.hpp"
 
 namespace {
 

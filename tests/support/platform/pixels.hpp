@@ -1,11 +1,16 @@
-// Tests compare decoded PNG pixels, never PNG bytes.
+// Pixels as tests compare them: decoded PNG pictures (never PNG bytes) and
+// the lit pixels of the graphics layer's memory screen.
 #pragma once
 
 #include <png.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/graphics/graphics.hpp"
 
 namespace kt {
 
@@ -31,6 +36,18 @@ inline Picture read_png(const std::string& path) {
   p.height = static_cast<int>(image.height);
   p.ok = true;
   return p;
+}
+
+// A screen pixel: x, y.
+using Px = std::pair<int, int>;
+
+// The lit pixels of the screen (colour index other than 0).
+inline std::set<Px> lit() {
+  std::set<Px> s;
+  for (int y = 0; y < gfx::screen_height(); ++y)
+    for (int x = 0; x < gfx::screen_width(); ++x)
+      if (gfx::pixel(x, y) != 0) s.insert({x, y});
+  return s;
 }
 
 }  // namespace kt

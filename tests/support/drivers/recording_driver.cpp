@@ -1,4 +1,4 @@
-#include "tests/driver/recording_driver.hpp"
+#include "tests/support/drivers/recording_driver.hpp"
 
 #include <cstdio>
 
