@@ -43,7 +43,8 @@ void write_all() {
     unsigned r = 12345u * static_cast<unsigned>(t);
     for (long k = 0; k < samples; ++k) {
       r = r * 1103515245u + 12345u;
-      const double v = 8000.0 * std::sin(0.002 * static_cast<double>(k) * t) + static_cast<double>((r >> 16) % 2001) - 1000.0;
+      const double v =
+          8000.0 * std::sin(0.002 * static_cast<double>(k) * t) + static_cast<double>((r >> 16) % 2001) - 1000.0;
       if (reals) {
         c.values[static_cast<std::size_t>(k)] = static_cast<float>(v);
       } else {
@@ -55,9 +56,9 @@ void write_all() {
     std::snprintf(name, sizeof name, "S%02d", t);
     kt::write_bbf(dir + "/" + name + ".BBF", c);
     std::FILE* f = std::fopen((dir + "/" + name + ".BIN").c_str(), "wb");
-    const bool ok = f != nullptr && (reals ? std::fwrite(c.values.data(), sizeof(float), c.values.size(), f) ==
-                                                   c.values.size()
-                                             : std::fwrite(raw.data(), sizeof(short), raw.size(), f) == raw.size());
+    const bool ok =
+        f != nullptr && (reals ? std::fwrite(c.values.data(), sizeof(float), c.values.size(), f) == c.values.size()
+                               : std::fwrite(raw.data(), sizeof(short), raw.size(), f) == raw.size());
     if (f == nullptr || std::fclose(f) != 0 || !ok) std::exit(1);
   }
 }

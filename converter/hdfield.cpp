@@ -268,8 +268,8 @@ void CMPORI(std::string_view text, int& ivert, int& ihoriz, std::string& orient,
 
 void NOINTP(int lunmsg, std::string_view prog, int nline, std::string_view line, std::string_view item) {
   plat::write_record(lunmsg, "");
-  plat::write_record(lunmsg, " *** Sorry, but " + std::string(prog) + " cannot interpret the " +
-                                 std::string(trimmed(item)));
+  plat::write_record(lunmsg,
+                     " *** Sorry, but " + std::string(prog) + " cannot interpret the " + std::string(trimmed(item)));
   plat::write_record(lunmsg, "     from input line number" + plat::fmt_i(nline, 8) + ".  The line is:");
   plat::write_record(lunmsg, " " + std::string(trimmed(line)));
   plat::write_record(lunmsg, "     ***");

@@ -21,8 +21,8 @@ int MONTHN(std::string& text);
 // YEAR, TIME and ZONE 4-character ones.  STYLE, LIMIT, ISEC and IFRSEC are
 // received and not used.
 void EQDATE(int lunmsg, std::string_view prog, int nline, float style, std::string_view line, int start, int limit,
-            int& iend, std::string& day, std::string& month, std::string& year, std::string& time,
-            std::string& zone, int& isec, int& ifrsec);
+            int& iend, std::string& day, std::string& month, std::string& year, std::string& time, std::string& zone,
+            int& isec, int& ifrsec);
 
 // Reads a latitude and a longitude with hemisphere letters from TEXT at
 // POS (north and west positive).  Unread values stay RNULL.  The text is

@@ -82,15 +82,17 @@ TEST(Hdvol1, NumericLinesByStyle) {
   } cases[] = {
       {"csmip", with(text, with(numeric(14), {"VALUES"})), 3.0f, 19, "VALUES"},
       {"eerl", with(text, with(numeric(13), {"VALUES"})), 1.0f, 18, "VALUES"},
-      {"eerl, blank second", with(text, {"    1", "", "    2", "    3", "    4", "    5", "    6", "    7", "    8",
-                                         "    9", "   10", "   11", "   12", "   13", "VALUES"}),
+      {"eerl, blank second",
+       with(text, {"    1", "", "    2", "    3", "    4", "    5", "    6", "    7", "    8", "    9", "   10",
+                   "   11", "   12", "   13", "VALUES"}),
        1.0f, 19, "VALUES"},
-      {"eerl, two blanks", with(text, {"    1", "", "", "    2", "    3", "    4", "    5", "    6", "    7", "    8",
-                                       "    9", "   10", "   11", "   12", "   13", "VALUES"}),
+      {"eerl, two blanks",
+       with(text, {"    1", "", "", "    2", "    3", "    4", "    5", "    6", "    7", "    8", "    9", "   10",
+                   "   11", "   12", "   13", "VALUES"}),
        1.0f, 20, "VALUES"},
-      {"tabular", with({"", "STA", "", "", "", "", "", "NO. OF POINTS = 12", "", "", "", "RMS ACCLN"},
-                       {"    1", "VALUES"}),
-       5.0f, 13, "VALUES"},
+      {"tabular",
+       with({"", "STA", "", "", "", "", "", "NO. OF POINTS = 12", "", "", "", "RMS ACCLN"}, {"    1", "VALUES"}), 5.0f,
+       13, "VALUES"},
   };
   for (const Case& c : cases) {
     Block b = hdvol1(c.lines, c.style);
@@ -115,8 +117,11 @@ TEST(Hdvol1, DigitizerSamplingRate) {
     std::string rate;
     bool ok;
     std::string shown;
-  } cases[] = {{"200.", true, "   200.00    "}, {"200", false, "   200.00    "}, {"x", false, "   0.0000    "},
-               {"1.0", false, "   1.0000    "}, {"", false, "   0.0000    "}};
+  } cases[] = {{"200.", true, "   200.00    "},
+               {"200", false, "   200.00    "},
+               {"x", false, "   0.0000    "},
+               {"1.0", false, "   1.0000    "},
+               {"", false, "   0.0000    "}};
   for (const Case& c : cases) {
     std::vector<std::string> nums = numeric(14);
     nums[8] = c.rate;
@@ -128,7 +133,8 @@ TEST(Hdvol1, DigitizerSamplingRate) {
     } else {
       EXPECT_TRUE(b.o.ended) << c.rate;
       EXPECT_EQ(b.o.status, 2);
-      EXPECT_NE(b.o.console.find("*** Sorry, invalid sampling rate.  Ending run. ***\nReturn code 2\n"), std::string::npos);
+      EXPECT_NE(b.o.console.find("*** Sorry, invalid sampling rate.  Ending run. ***\nReturn code 2\n"),
+                std::string::npos);
     }
   }
 }
@@ -194,14 +200,14 @@ TEST(Rdtser, LayoutRecognition) {
       {"1x,10f7.3", f7x, 0, 1, true,
        e(0) + e(0.016f) + e(0.005f) + e(0.016f) + e(0.010f) + e(0.016f) + e(0.015f) + e(0.016f)},
       {"8f10.3", f10, 0, 1, true, e(0) + e(1.5f) + e(2) + e(-1.25f) + e(4) + e(5) + e(6) + e(7.125f)},
-      {"10e13.6", "  0.00000E+00  1.50000E+00  2.00000E-01  1.00000E+01     1234567  3.0          4.0     "
-                  "     5.0          6.0          7.0",
+      {"10e13.6",
+       "  0.00000E+00  1.50000E+00  2.00000E-01  1.00000E+01     1234567  3.0          4.0     "
+       "     5.0          6.0          7.0",
        7.0f, 1, true, e(0) + e(1.5f) + e(0.2f) + e(10) + e(1.234567f) + e(3) + e(4) + e(5)},
       {"8f10.3 with 10f7.3 points", both, 0, 1, false, ""},
       {"10f7.3 with 1x,10f7.3 points", p23, 0, 1, false, ""},
       {"unknown", "1 2 3 4 5 6 7 8", 0, 1, false, ""},
-      {"8f10.6", "  0.000000  0.100000  0.200000  0.300000  0.400000  0.500000  0.600000  0.700000", 0, 1, false,
-       ""},
+      {"8f10.6", "  0.000000  0.100000  0.200000  0.300000  0.400000  0.500000  0.600000  0.700000", 0, 1, false, ""},
       {"8f9.6", " 0.000000 0.100000 0.200000 0.300000 0.400000 0.500000 0.600000 0.700000", 0, 1, false, ""},
   };
   for (const Case& c : cases) {
@@ -212,11 +218,11 @@ TEST(Rdtser, LayoutRecognition) {
     } else {
       EXPECT_TRUE(s.o.ended) << c.name;
       EXPECT_EQ(s.o.status, 2);
-      EXPECT_EQ(s.o.console, "\n*** Sorry! Cannot recognize the format of the time-series lines in the\n"
-                             "    input file.  Trying to determine the format from line #       1.\n"
-                             "    Contents of the line =\n" +
-                                 c.line.substr(0, c.line.find_last_not_of(' ') + 1) +
-                                 "\n    Ending run. ***\nReturn code 2\n")
+      EXPECT_EQ(s.o.console,
+                "\n*** Sorry! Cannot recognize the format of the time-series lines in the\n"
+                "    input file.  Trying to determine the format from line #       1.\n"
+                "    Contents of the line =\n" +
+                    c.line.substr(0, c.line.find_last_not_of(' ') + 1) + "\n    Ending run. ***\nReturn code 2\n")
           << c.name;
     }
   }
@@ -224,8 +230,8 @@ TEST(Rdtser, LayoutRecognition) {
 
 TEST(Rdtser, PairsEvenAndUneven) {
   // Five even pairs: times written unscaled, values scaled.
-  Series s = rdtser({"   .000   .016   .005   .016   .010   .016   .015   .016   .020   .016"}, 10, 2, 0, 1,
-                    kRealNull, 98.0665f);
+  Series s = rdtser({"   .000   .016   .005   .016   .010   .016   .015   .016   .020   .016"}, 10, 2, 0, 1, kRealNull,
+                    98.0665f);
   EXPECT_EQ(s.iend, 0);
   const std::string v = e(0.016f * 98.0665f);
   EXPECT_EQ(s.smc, e(0) + v + e(0.005f) + v + e(0.010f) + v + e(0.015f) + v + "\n" + e(0.020f) + v + "\n");
@@ -235,8 +241,7 @@ TEST(Rdtser, PairsEvenAndUneven) {
                              "          were provided as (x,y) pairs."),
             std::string::npos);
   // Uneven pairs: the smallest and largest interval and where they are.
-  s = rdtser({"   .000   .010   .005   .020   .010   .030   .013   .040   .020   .050",
-              "   .030   .060   .031   .070"},
+  s = rdtser({"   .000   .010   .005   .020   .010   .030   .013   .040   .020   .050", "   .030   .060   .031   .070"},
              14, 2);
   EXPECT_EQ(s.dtuni, 0.0f);
   EXPECT_EQ(s.vmax, 0.070f);
@@ -274,12 +279,13 @@ TEST(Rdtser, PairsWithoutTheirTimes) {
                        "\n" + e(0.006f) + e(0.008f) + e(0.010f) + e(0.012f) + "\n");
   EXPECT_EQ(s.nhand, 12) << "numbers handled over the stride 2";
   EXPECT_EQ(s.dtuni, 0.0f) << "no uniform interval when the times are discarded";
-  EXPECT_EQ(s.o.console, "       Maximum value=     0.060 at  0.015 seconds.\n"
-                         "       Minimum value=     0.002 at  0.030 seconds.\n"
-                         "       First value=       0.032 at  0.000 seconds.\n"
-                         "       Last value=        0.012 at  0.055 seconds.\n"
-                         "       The input time series is evenly sampled even though samples\n"
-                         "          were provided as (x,y) pairs.");
+  EXPECT_EQ(s.o.console,
+            "       Maximum value=     0.060 at  0.015 seconds.\n"
+            "       Minimum value=     0.002 at  0.030 seconds.\n"
+            "       First value=       0.032 at  0.000 seconds.\n"
+            "       Last value=        0.012 at  0.055 seconds.\n"
+            "       The input time series is evenly sampled even though samples\n"
+            "          were provided as (x,y) pairs.");
 
   // The fifth time comes after 0.010 s instead of 0.005 s: from there on
   // every time warns and rings the bell five times (each ring overprints
@@ -296,7 +302,9 @@ TEST(Rdtser, PairsWithoutTheirTimes) {
     return "\n*** Warning:  The input time series is *not* evenly sampled, *but* the\n"
            "       time values are being discarded as though they were evenly spaced!\n"
            "       Interval between first two samples=  0.50000E-02;\n"
-           "       interval between       " + k + "-th sample and predecessor =  " + interval + "\n"
+           "       interval between       " +
+           k + "-th sample and predecessor =  " + interval +
+           "\n"
            "       ***\n\n"
            ">>> 5 bells:\r>>>\a 1\r>>>\a 2\r>>>\a 3\r>>>\a 4\r>>>\a 5\r>>> 5 bells.\n";
   };
@@ -335,11 +343,10 @@ TEST(Rdtser, EndsOfInput) {
   EXPECT_EQ(s.iend, 2);
   EXPECT_EQ(s.nline, 2);
   EXPECT_EQ(std::count(s.smc.begin(), s.smc.end(), '\n'), 2);
-  EXPECT_NE(s.o.console.find("\n*** Warning, abnormal end of input file. ***\n       Maximum value="), std::string::npos);
+  EXPECT_NE(s.o.console.find("\n*** Warning, abnormal end of input file. ***\n       Maximum value="),
+            std::string::npos);
   // A value field that is no number is a read error.
-  s = rdtser({"   .000   .016   .005   .016   .010   .016   .015   .016   .020   .016",
-              "   .025   .0x6"},
-             14, 2);
+  s = rdtser({"   .000   .016   .005   .016   .010   .016   .015   .016   .020   .016", "   .025   .0x6"}, 14, 2);
   EXPECT_TRUE(s.o.ended);
   EXPECT_EQ(s.o.status, 2);
   EXPECT_NE(s.o.console.find("\n*** Sorry!  Read error at line #       2. *** \n\n*** WOE: abnormal end."),

@@ -43,7 +43,10 @@ std::string pad(const std::string& s, std::size_t n = 130) { return (s + std::st
 const std::string kDate6 = " YEAR=1971 JULIAN DAY= 40 HOUR= 6 MINUTE= 0 SECOND= 0 COMPONENT= N";
 
 TEST(Idfmt, Rows) {
-  const std::vector<std::string> style6v1 = {"A", "B", " EARTHQUAKE OF X", kDate6,
+  const std::vector<std::string> style6v1 = {"A",
+                                             "B",
+                                             " EARTHQUAKE OF X",
+                                             kDate6,
                                              " DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA",
                                              " NO OF (TIME,ACCEL) POINTS= 100"};
   const std::vector<std::string> style6v2 = {"A",
@@ -53,9 +56,17 @@ TEST(Idfmt, Rows) {
                                              kDate6,
                                              " SAMPLES/SEC=100 FILTER TYPE=BUTTERWORTH  CORNER= 0.1",
                                              " NO OF POINTS=  2000, UNITS=CM/SEC**2, CM/SEC, AND CM"};
-  const std::vector<std::string> style5 = {"a", "b", "c", "d", "COMP N00E", "SAN FERNANDO EARTHQUAKE OF FEB 9",
-                                           "EPICENTER 34.4N", "INSTR PERIOD = .04", "NO. OF POINTS = 200",
-                                           "UNITS ARE SEC AND G/10", "RMS ACCLN OF COMPLETE RECORD = .1"};
+  const std::vector<std::string> style5 = {"a",
+                                           "b",
+                                           "c",
+                                           "d",
+                                           "COMP N00E",
+                                           "SAN FERNANDO EARTHQUAKE OF FEB 9",
+                                           "EPICENTER 34.4N",
+                                           "INSTR PERIOD = .04",
+                                           "NO. OF POINTS = 200",
+                                           "UNITS ARE SEC AND G/10",
+                                           "RMS ACCLN OF COMPLETE RECORD = .1"};
   const std::vector<std::string> style4 = {"    3", "b", "c", "d",
                                            " 2000 POINTS OF A(T) IN CM/SEC/SEC AT .02 SEC INTERVAL(ACTUALLY .0200)"};
   const std::vector<std::string> style4b = {"    3     x", "b", "c",
@@ -78,8 +89,13 @@ TEST(Idfmt, Rows) {
       {"style 5", style5, 1, 5.0f, 0, pad(""), "a"},
       {"style 4 with lead", style4, 2, 4.0f, 0, pad(""), "    3"},
       {"style 4 without lead", style4b, 2, 4.0f, 0, pad(""), "    3     x"},
-      {"style 6 with volume text", {"A", "B", " EARTHQUAKE OF X UNCORRECTED ACCELEROGRAM DATA"}, 1, 0.0f, 3,
-       pad(" EARTHQUAKE OF X UNCORRECTED ACCELEROGRAM DATA"), ""},
+      {"style 6 with volume text",
+       {"A", "B", " EARTHQUAKE OF X UNCORRECTED ACCELEROGRAM DATA"},
+       1,
+       0.0f,
+       3,
+       pad(" EARTHQUAKE OF X UNCORRECTED ACCELEROGRAM DATA"),
+       ""},
   };
   for (const Case& c : cases) {
     Found f = idfmt(c.lines);
@@ -93,9 +109,9 @@ TEST(Idfmt, Rows) {
 
 TEST(Idfmt, BrokenChainsAndLimits) {
   // Style 5 with one line moved: not recognised within 11 lines.
-  Found f = idfmt({"a", "b", "c", "COMP N00E", "SAN FERNANDO EARTHQUAKE OF FEB 9", "EPICENTER 34.4N",
-                   "INSTR PERIOD = .04", "NO. OF POINTS = 200", "UNITS ARE SEC AND G/10",
-                   "RMS ACCLN OF COMPLETE RECORD = .1", "k", "l"});
+  Found f =
+      idfmt({"a", "b", "c", "COMP N00E", "SAN FERNANDO EARTHQUAKE OF FEB 9", "EPICENTER 34.4N", "INSTR PERIOD = .04",
+             "NO. OF POINTS = 200", "UNITS ARE SEC AND G/10", "RMS ACCLN OF COMPLETE RECORD = .1", "k", "l"});
   EXPECT_EQ(f.volume, 0);
   EXPECT_EQ(f.nline, 11);
   EXPECT_EQ(f.next, "l");

@@ -44,12 +44,65 @@ std::vector<std::string> seed_lines() {
 }
 
 const std::vector<std::string> kFragments = {
-    "UNCORRECTED ACCELEROGRAM DATA", "CORRECTED ACCELEROGRAM ", "* DROMLIK FILE: ", " CDMG ", " EERL ", " QDR ",
-    "FILE ", "EARTHQUAKE OF ", "STATION NO. ", "STATION USC# ", "STATION INEL ", "S/N ", "COMP ", "CHAN ",
-    "EPICENTER - ", "HYPOCENTER: ", "H=", "KM", "ML=", "(", ")", "INSTR PERIOD = ", "NO. OF POINTS = ",
-    "UNITS ARE SEC AND G/10", "RMS ACC", "(ORIGIN(", "):", "UTC)", "GMT)", " STN ", "/&", ",", ":", "/", ".", "-",
-    " ", "  ", "N", "S", "E", "W", "DEG", "UP", "S16E", "FEB", "SEPTEMBER", "19", "1971", "0600", "99999999999",
-    "-12", "1.5E+10", "0", "12", "34.5", "200.", "\t", "\x01",
+    "UNCORRECTED ACCELEROGRAM DATA",
+    "CORRECTED ACCELEROGRAM ",
+    "* DROMLIK FILE: ",
+    " CDMG ",
+    " EERL ",
+    " QDR ",
+    "FILE ",
+    "EARTHQUAKE OF ",
+    "STATION NO. ",
+    "STATION USC# ",
+    "STATION INEL ",
+    "S/N ",
+    "COMP ",
+    "CHAN ",
+    "EPICENTER - ",
+    "HYPOCENTER: ",
+    "H=",
+    "KM",
+    "ML=",
+    "(",
+    ")",
+    "INSTR PERIOD = ",
+    "NO. OF POINTS = ",
+    "UNITS ARE SEC AND G/10",
+    "RMS ACC",
+    "(ORIGIN(",
+    "):",
+    "UTC)",
+    "GMT)",
+    " STN ",
+    "/&",
+    ",",
+    ":",
+    "/",
+    ".",
+    "-",
+    " ",
+    "  ",
+    "N",
+    "S",
+    "E",
+    "W",
+    "DEG",
+    "UP",
+    "S16E",
+    "FEB",
+    "SEPTEMBER",
+    "19",
+    "1971",
+    "0600",
+    "99999999999",
+    "-12",
+    "1.5E+10",
+    "0",
+    "12",
+    "34.5",
+    "200.",
+    "\t",
+    "\x01",
 };
 
 std::string random_line(std::mt19937& g) {
@@ -166,23 +219,22 @@ TEST(KrmFuzz, RandomHeaderLines) {
 // Corrected files and the fixed NEMB layouts: a CSMIP channel of three
 // series, a style-6 series and a style-4 group.
 std::vector<std::vector<std::string>> corrected_seeds() {
-  std::vector<std::string> csmip = {
-      "CORRECTED ACCELEROGRAM   36456-S4384-83123.01       CHAN  1:  90 DEG     FROM",
-      "UNCORRECTED ACCELEROGRAM DATA              PROCESSED:  6/06/83, CDMG QC83A456",
-      "COALINGA EARTHQUAKE",
-      "MAY 2, 1983 16:42 PDT                   (ORIGIN(BRK): 05/02/83, 23:42:38.5 UTC)",
-      "36456-S4384-83123.01               TRIGGER TIME: 05/02/83, 16:42:48.2 PDT",
-      "STATION NO. 36456   35.908N, 120.458W     SMA-1  S/N 4384",
-      "PARKFIELD FAULT ZONE 14",
-      "CHAN  1:  90 DEG",
-      "RMS ACCEL OF (UNCOR) RECORD  =  .030 G.",
-      "ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT  .050- .100 AND 23.00-25.00 CYC/SEC",
-      "     9 POINTS OF INSTRUMENT- AND BASELINE-CORRECTED ACCEL, VELOC AND DISPL DATA",
-      "AT EQUALLY-SPACED INTERVALS OF    .020  SEC.",
-      "PEAK ACCELERATION =  -267.957    CM/SEC/SEC  AT   10.940   SEC.",
-      "PEAK   VELOCITY   =   -28.253      CM/SEC    AT   11.100   SEC.",
-      "PEAK DISPLACEMENT =     5.449        CM      AT    7.660   SEC.",
-      "MAGNITUDE = 6.4   EPICENTRAL DISTANCE = 28.0 KM"};
+  std::vector<std::string> csmip = {"CORRECTED ACCELEROGRAM   36456-S4384-83123.01       CHAN  1:  90 DEG     FROM",
+                                    "UNCORRECTED ACCELEROGRAM DATA              PROCESSED:  6/06/83, CDMG QC83A456",
+                                    "COALINGA EARTHQUAKE",
+                                    "MAY 2, 1983 16:42 PDT                   (ORIGIN(BRK): 05/02/83, 23:42:38.5 UTC)",
+                                    "36456-S4384-83123.01               TRIGGER TIME: 05/02/83, 16:42:48.2 PDT",
+                                    "STATION NO. 36456   35.908N, 120.458W     SMA-1  S/N 4384",
+                                    "PARKFIELD FAULT ZONE 14",
+                                    "CHAN  1:  90 DEG",
+                                    "RMS ACCEL OF (UNCOR) RECORD  =  .030 G.",
+                                    "ACCELEROGRAM BANDPASS FILTERED WITH RAMPS AT  .050- .100 AND 23.00-25.00 CYC/SEC",
+                                    "     9 POINTS OF INSTRUMENT- AND BASELINE-CORRECTED ACCEL, VELOC AND DISPL DATA",
+                                    "AT EQUALLY-SPACED INTERVALS OF    .020  SEC.",
+                                    "PEAK ACCELERATION =  -267.957    CM/SEC/SEC  AT   10.940   SEC.",
+                                    "PEAK   VELOCITY   =   -28.253      CM/SEC    AT   11.100   SEC.",
+                                    "PEAK DISPLACEMENT =     5.449        CM      AT    7.660   SEC.",
+                                    "MAGNITUDE = 6.4   EPICENTRAL DISTANCE = 28.0 KM"};
   for (int i = 0; i < 6; ++i) csmip.push_back("    0    0    0    0    0    0    0    0    0    0    0    0    0    0");
   for (const char* kind : {"ACCEL DATA EQUALLY SPACED AT  .020 SEC.  (UNITS: CM/SEC/SEC)",
                            "VELOC DATA EQUALLY SPACED AT  .020 SEC.  (UNITS: CM/SEC)",
@@ -223,8 +275,8 @@ TEST(KrmFuzz, DamagedCorrectedInputsEndCleanly) {
   const std::size_t converted[] = {3, 1, 3};  // the files of the undamaged seeds
   for (int iter = -3; iter < 300; ++iter) {
     const bool undamaged = iter < 0;
-    const std::vector<std::string> lines =
-        undamaged ? seeds[static_cast<std::size_t>(iter + 3)] : mutate(seeds[static_cast<std::size_t>(iter) % seeds.size()], g);
+    const std::vector<std::string> lines = undamaged ? seeds[static_cast<std::size_t>(iter + 3)]
+                                                     : mutate(seeds[static_cast<std::size_t>(iter) % seeds.size()], g);
     std::string text;
     for (const std::string& l : lines) text += l + (iter % 4 == 0 ? "\r\n" : "\n");
     for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());

@@ -49,7 +49,7 @@ struct Run {
   float style = 0.0f;
   int series = 0;
   std::string ordinal = std::string(5, ' ');  // as the SMC comment shows it
-  std::string ordinal_shown;                   // as the console shows it
+  std::string ordinal_shown;                  // as the console shows it
   bool fullhdr = true;
   int iend = 0;
   std::string close_status = "keep";

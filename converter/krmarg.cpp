@@ -83,10 +83,10 @@ void KRMARG(KrmContext& ctx, int lunmsg, int iunit, std::string& line, std::stri
       in_beg = kbeg;
       in_end = kend;
     } else {
-      plat::write_record(lunmsg, " *** Sorry, but " + std::string(trimmed(prog)) + " cannot interpret: " +
-                                     krm::cols(line, kbeg, kend));
-      plat::write_record(lunmsg, "     Try again!  For instructions, type " + std::string(prog) + " without any" +
-                                     " command");
+      plat::write_record(lunmsg, " *** Sorry, but " + std::string(trimmed(prog)) +
+                                     " cannot interpret: " + krm::cols(line, kbeg, kend));
+      plat::write_record(lunmsg,
+                         "     Try again!  For instructions, type " + std::string(prog) + " without any" + " command");
       plat::write_record(lunmsg, "     line arguments. ***");
       WOE(-2);
     }

@@ -98,7 +98,8 @@ TEST(Krmarg, Refusals) {
   } cases[] = {
       {{"A", "IN.V1", "C"},
        "*** Sorry, but KRM cannot interpret: C\n    Try again!  For instructions, type KRM without any command\n"
-       "    line arguments. ***\n" + woe},
+       "    line arguments. ***\n" +
+           woe},
       {{"OUT.", "missing.v1"}, "*** Sorry!  Cannot open an input file named: \n    MISSING.V1\n    ***\n" + woe},
       {{"OUT.", "NODOT"}, "*** Sorry!  Cannot open an input file named: \n    NODOT\n    ***\n" + woe},
       {{"="}, "*** Sorry!  Cannot open an input file named: \n     \n    ***\n" + woe},

@@ -12,8 +12,8 @@ inline constexpr float kRealNull = 1.7E+38f;
 
 // /HDRCOM/: numeric header fields.
 struct HdrCom {
-  int JDAY = kIntNull, IYEAR = kIntNull, IHOUR = kIntNull, IMINUT = kIntNull, ISECND = kIntNull,
-      IFRSEC = kIntNull, ISTANO = kIntNull, ISERNO = kIntNull;
+  int JDAY = kIntNull, IYEAR = kIntNull, IHOUR = kIntNull, IMINUT = kIntNull, ISECND = kIntNull, IFRSEC = kIntNull,
+      ISTANO = kIntNull, ISERNO = kIntNull;
   float STALAT = kRealNull, STALON = kRealNull, EQLAT = kRealNull, EQLON = kRealNull;
   int IVERT = kIntNull, IHORIZ = kIntNull;
   float TPERIO = kRealNull, TDAMP = kRealNull, TSENS = kRealNull, EQMAG = kRealNull;

@@ -23,7 +23,7 @@ struct SeriesSetup {
 
 // What RDTSER found in one series.
 struct SeriesResult {
-  int iend = 0;        // 0, or 2 when the input ended before all numbers were read
+  int iend = 0;  // 0, or 2 when the input ended before all numbers were read
   // Numbers handled, divided by the output stride, and the interval of
   // evenly spaced pairs when IDISC is 0 (else 0.0): the main program needs
   // neither, the tests read them as RDTSER's account of the series.

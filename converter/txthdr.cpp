@@ -31,7 +31,7 @@ std::string_view krm::layouts_read() {
 
 void krm::confused(int lunmsg, std::string_view prog, int nline) {
   tell_input(0, "line " + std::to_string(nline) + " does not fit the layout that its first lines show; " +
-                   std::string(layouts_read()));
+                    std::string(layouts_read()));
   plat::write_record(lunmsg, "");
   plat::write_record(lunmsg, " *** Sorry, but " + std::string(prog) + " cannot interpret the input file format.");
   plat::write_record(lunmsg, "     Confused at line #" + plat::fmt_i(nline, 8) + ".  Ending run. ***");
@@ -42,7 +42,8 @@ void krm::confused(int lunmsg, std::string_view prog, int nline) {
 
 void krm::cannot_pick_up(int lunmsg, std::string_view prog, int nline, std::string_view line) {
   plat::write_record(lunmsg, "");
-  plat::write_record(lunmsg, " *** Sorry! But " + std::string(prog) + " cannot pick up the number of time-series values");
+  plat::write_record(lunmsg,
+                     " *** Sorry! But " + std::string(prog) + " cannot pick up the number of time-series values");
   plat::write_record(lunmsg, "     from line #" + plat::fmt_i(nline, 8) + ".  Contents of line=");
   plat::write_record(lunmsg, " " + std::string(trimmed(line)));
   plat::write_record(lunmsg, "     ***.");
@@ -129,7 +130,8 @@ void origin_time(const Ctx& c, const std::string& line) {
   TxtCom& t = c.rec.txt;
   h.ISECND = secs;
   int d = 0;
-  if (RDREAL(d, rv, cols(line, q + 21, q + 21)) == 1 && d >= 0 && d <= 9) h.IFRSEC = plat::nint(6.0f * static_cast<float>(d));
+  if (RDREAL(d, rv, cols(line, q + 21, q + 21)) == 1 && d >= 0 && d <= 9)
+    h.IFRSEC = plat::nint(6.0f * static_cast<float>(d));
   krm::assign(t.TZONTX, "GMT");
   into(t.MONTTX, 3, cols(line, q + 2, q + 3));
   into(t.DAYTX, 3, cols(line, q + 5, q + 6));
@@ -351,9 +353,10 @@ void units(const Ctx& c, const std::string& line, float& scale) {
     scale = 98.0665f;
     return;
   }
-  tell_input(c.nline, "KRM converts only the units lines \"UNITS ARE SEC AND G/10\" and \"UNITS OF UNCOR ACCEL ARE "
-                      "SEC AND G/10\" (SECONDS for SEC allowed); " +
-                          std::string(krm::layouts_read()));
+  tell_input(c.nline,
+             "KRM converts only the units lines \"UNITS ARE SEC AND G/10\" and \"UNITS OF UNCOR ACCEL ARE "
+             "SEC AND G/10\" (SECONDS for SEC allowed); " +
+                 std::string(krm::layouts_read()));
   say(c.lunmsg, "");
   say(c.lunmsg, " *** Sorry! But " + std::string(c.prog) + " does not (yet) know how to interpret the units given");
   say(c.lunmsg, "     on line #" + plat::fmt_i(c.nline, 8) + ".  Contents of line=");
@@ -410,7 +413,10 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
   say(u, in11 + "EQ month =" + shown(t.MONTTX) + ", day=" + shown(t.DAYTX) + ", year=" + shown(t.YEARTX) +
              ", time=" + time + ", time zone=" + shown(t.TZONTX));
   if (h.EQMAG != c.rnull && h.MAGSLT != c.inull) {
-    const char* kind = h.MAGSLT == 8 ? "(ML)" : h.MAGSLT == 7 ? "(Ms)" : h.MAGSLT == 6 ? "(Mm)" : "(unknown magnitude type)";
+    const char* kind = h.MAGSLT == 8   ? "(ML)"
+                       : h.MAGSLT == 7 ? "(Ms)"
+                       : h.MAGSLT == 6 ? "(Mm)"
+                                       : "(unknown magnitude type)";
     say(u, in11 + "EQ Magnitude=" + plat::fmt_g(h.EQMAG, 13, 5) + " " + kind);
   }
   if (h.EQLAT != c.rnull && h.EQLON != c.rnull)
@@ -425,13 +431,15 @@ void end_of_header(const Ctx& c, int volume, float style, int nsamp, float scale
     if (h.ISERNO == c.inull)
       say(u, in11 + "Instrument type= " + t.INSTYP + " ");
     else
-      say(u, in11 + "Instrument type= " + std::string(trimmed(t.INSTYP)) + ", serial number=" + plat::fmt_i(h.ISERNO, 8));
+      say(u,
+          in11 + "Instrument type= " + std::string(trimmed(t.INSTYP)) + ", serial number=" + plat::fmt_i(h.ISERNO, 8));
   }
   if (h.IVERT != c.inull && h.IHORIZ != c.inull)
-    say(u, in11 + "Transducer orientation = " + std::string(trimmed(t.COMPTX)) + " (=> vertical=" +
-               plat::fmt_i(h.IVERT, 3) + "; horiz =" + plat::fmt_i(h.IHORIZ, 3) + ").");
+    say(u, in11 + "Transducer orientation = " + std::string(trimmed(t.COMPTX)) +
+               " (=> vertical=" + plat::fmt_i(h.IVERT, 3) + "; horiz =" + plat::fmt_i(h.IHORIZ, 3) + ").");
   else
-    say(u, in11 + "Transducer orientation =" + (blank(t.COMPTX) ? std::string("<?\?\?>") : std::string(trimmed(t.COMPTX))));
+    say(u, in11 + "Transducer orientation =" +
+               (blank(t.COMPTX) ? std::string("<?\?\?>") : std::string(trimmed(t.COMPTX))));
   const std::string tr = "Transducer period, damping, & sensitivity =";
   if (h.TPERIO == c.rnull || h.TDAMP == c.rnull) {
     say(u, in11 + tr + "<?\?\?>");

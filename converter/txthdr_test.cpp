@@ -64,14 +64,10 @@ TEST(Txthdr, FirstLineRefinement) {
     std::string first;
     float style;
   } cases[] = {
-      {"FILE 12   UNCORRECTED ACCELEROGRAM DATA", -2.0f},
-      {"  UNCORRECTED ACCELEROGRAM DATA EERL ", 1.0f},
-      {"  UNCORRECTED ACCELEROGRAM DATA CDMG  EERL ", 1.0f},
-      {"  UNCORRECTED ACCELEROGRAM DATA  CDMG ", 3.0f},
-      {" CDMG  UNCORRECTED ACCELEROGRAM DATA", 0.0f},
-      {"UNCORRECTED ACCELEROGRAM DATA", -3.0f},
-      {"UNCORRECTED ACCELEROGRAM DATA  CDMG  ", 3.0f},
-      {"UNCORRECTED ACCELEROGRAM DATA QDR ", 4.0f},
+      {"FILE 12   UNCORRECTED ACCELEROGRAM DATA", -2.0f},    {"  UNCORRECTED ACCELEROGRAM DATA EERL ", 1.0f},
+      {"  UNCORRECTED ACCELEROGRAM DATA CDMG  EERL ", 1.0f}, {"  UNCORRECTED ACCELEROGRAM DATA  CDMG ", 3.0f},
+      {" CDMG  UNCORRECTED ACCELEROGRAM DATA", 0.0f},        {"UNCORRECTED ACCELEROGRAM DATA", -3.0f},
+      {"UNCORRECTED ACCELEROGRAM DATA  CDMG  ", 3.0f},       {"UNCORRECTED ACCELEROGRAM DATA QDR ", 4.0f},
       {"FILE UNCORRECTED ACCELEROGRAM DATA", -2.0f},
   };
   for (const Case& c : cases) {
@@ -136,10 +132,10 @@ TEST(Txthdr, DateLineForms) {
        "    1505", "GMT ", 179, 2005, 15, 5, ""},
       {"JUNE 28, 1992 08:05 PDT                 (ORIGIN(USGS): 06/28/92, 15:05:00.5 UTC)", 3.0f, "   6", "  28",
        "  1992  ", "    0805", "PDT ", n, n, n, n, "OOps. j,k, line(j:k)= 54 77 : 06/28/92, 15:05:00.5 U\n"},
-      {"JUNE 28, 1992 08:05 PDT  (ORIGIN USGS  06/28/92, 15:05:30.5 UTC)", 3.0f, "   6", "  28", "  1992  ",
-       "    0805", "PDT ", n, n, n, n, ""},
-      {"JUNE 28, 1992 08:05 PDT  (ORIGIN(USGS) 06/28/92, 15:05:30.5 UTC)", 3.0f, "   6", "  28", "  1992  ",
-       "    0805", "PDT ", n, n, n, n, "OOps. j,k, line(j:k)= 0 61 \n"},
+      {"JUNE 28, 1992 08:05 PDT  (ORIGIN USGS  06/28/92, 15:05:30.5 UTC)", 3.0f, "   6", "  28", "  1992  ", "    0805",
+       "PDT ", n, n, n, n, ""},
+      {"JUNE 28, 1992 08:05 PDT  (ORIGIN(USGS) 06/28/92, 15:05:30.5 UTC)", 3.0f, "   6", "  28", "  1992  ", "    0805",
+       "PDT ", n, n, n, n, "OOps. j,k, line(j:k)= 0 61 \n"},
       {"JUNE 28, 1992 08:05 PDT  (ORIGIN(USGS): 06/28/92, 15:05:30.5 UTC)", 0.0f, "   6", "  28", "  1992  ",
        "    0805", "PDT ", n, n, n, n, ""},
   };
@@ -183,8 +179,8 @@ TEST(Txthdr, StationLines) {
       {"STATION NO. 245, 34.066N, 118.171W", 3.0f, 245, ni, 34.066f, 118.171f, "", "", "", 3.0f, false},
       {"STATION NO.,245 34.066N 118.171W", 3.0f, 245, ni, 34.066f, 118.171f, "", "", "", 3.0f, false},
       {"STATION 245", 3.0f, ni, ni, nr, nr, "", "", "", 3.0f, true},
-      {"STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690", 3.0f, 13160, 1690, 33.634f, 117.902f, "",
-       "SMA-1", "", 3.0f, false},
+      {"STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690", 3.0f, 13160, 1690, 33.634f, 117.902f, "", "SMA-1",
+       "", 3.0f, false},
       {"STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690", 1.0f, 13160, ni, 33.634f, 117.902f, "", "", "",
        1.0f, false},
       {"STATION NO. 5  34.0S  18.5E     SMA-1  S/N 16", 3.0f, 5, 16, -34.0f, -18.5f, "", "SMA-1", "", 3.0f, false},
@@ -212,18 +208,11 @@ TEST(Txthdr, StationLines) {
 }
 
 TEST(Txthdr, KeywordLines) {
-  Parsed p = parse({"  UNCORRECTED ACCELEROGRAM DATA",
-                    "BIG BEAR EARTHQUAKE",
-                    "",
-                    "",
-                    "",
-                    "NEWPORT BEACH - IRVINE AVE. FIRE STATION",
-                    "COMP S16E",
-                    "HYPOCENTER(CIT/USGS): 34.201N,116.826W, H=7KM.     ML=6.6(NEIC), MW=6.4(CIT)",
-                    "INSTR PERIOD =  .0388 SEC,  DAMPING =  .561,  SENSITIVITY = 1.77 CM/G.",
-                    "NO. OF POINTS =  12080  RECORD LENGTH = 59.998 SEC",
-                    "UNITS OF UNCOR ACCEL ARE SEC AND G/10.",
-                    kRms});
+  Parsed p = parse(
+      {"  UNCORRECTED ACCELEROGRAM DATA", "BIG BEAR EARTHQUAKE", "", "", "", "NEWPORT BEACH - IRVINE AVE. FIRE STATION",
+       "COMP S16E", "HYPOCENTER(CIT/USGS): 34.201N,116.826W, H=7KM.     ML=6.6(NEIC), MW=6.4(CIT)",
+       "INSTR PERIOD =  .0388 SEC,  DAMPING =  .561,  SENSITIVITY = 1.77 CM/G.",
+       "NO. OF POINTS =  12080  RECORD LENGTH = 59.998 SEC", "UNITS OF UNCOR ACCEL ARE SEC AND G/10.", kRms});
   const HdrCom& h = hdrcom();
   const TxtCom& t = txtcom();
   EXPECT_FALSE(p.o.ended) << p.o.console;
@@ -315,19 +304,16 @@ TEST(Txthdr, EndOfInputInsideTheHeader) {
 }
 
 TEST(Txthdr, CsmipSummary) {
-  Parsed p = parse({"UNCORRECTED ACCELEROGRAM DATA              PROCESSED: 07/16/98, CDMG 13160",
-                    "BIG BEAR EARTHQUAKE",
-                    "JUNE 28, 1992 08:05 PDT                 (ORIGIN(USGS): 06/28/92, 15:05:30.5 UTC)",
-                    "13160-S1690-92184.03",
-                    "STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690",
-                    "NEWPORT BEACH - IRVINE AVE. FIRE STATION",
-                    "CHAN  1:  90 DEG",
-                    "BIG BEAR EARTHQUAKE     JUNE 28, 1992 08:05 PDT",
-                    "HYPOCENTER(CIT/USGS): 34.201N,116.826W, H=7KM.     MS=6.6(NEIC), MW=6.4(CIT)",
-                    "INSTR PERIOD =  .0388 SEC,  DAMPING =  .561,  SENSITIVITY = 1.77 CM/G.",
-                    "NO. OF POINTS =  12080  RECORD LENGTH = 59.998 SEC",
-                    "UNITS OF UNCOR ACCEL ARE SEC AND G/10.     MAX  =  -.055 G, AT  15.992 SEC.",
-                    "RMS ACCEL OF COMPLETE RECORD =  .006 G."});
+  Parsed p =
+      parse({"UNCORRECTED ACCELEROGRAM DATA              PROCESSED: 07/16/98, CDMG 13160", "BIG BEAR EARTHQUAKE",
+             "JUNE 28, 1992 08:05 PDT                 (ORIGIN(USGS): 06/28/92, 15:05:30.5 UTC)", "13160-S1690-92184.03",
+             "STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690", "NEWPORT BEACH - IRVINE AVE. FIRE STATION",
+             "CHAN  1:  90 DEG", "BIG BEAR EARTHQUAKE     JUNE 28, 1992 08:05 PDT",
+             "HYPOCENTER(CIT/USGS): 34.201N,116.826W, H=7KM.     MS=6.6(NEIC), MW=6.4(CIT)",
+             "INSTR PERIOD =  .0388 SEC,  DAMPING =  .561,  SENSITIVITY = 1.77 CM/G.",
+             "NO. OF POINTS =  12080  RECORD LENGTH = 59.998 SEC",
+             "UNITS OF UNCOR ACCEL ARE SEC AND G/10.     MAX  =  -.055 G, AT  15.992 SEC.",
+             "RMS ACCEL OF COMPLETE RECORD =  .006 G."});
   EXPECT_EQ(p.style, 3.0f);
   EXPECT_EQ(txtcom().AGENCY, pad("CSMIP", 30));
   EXPECT_EQ(p.o.console,

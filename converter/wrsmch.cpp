@@ -7,11 +7,11 @@
 
 #include "converter/coltext.hpp"
 #include "converter/krmrec.hpp"
+#include "lib/runstp.hpp"
 #include "lib/strings.hpp"
 #include "platform/edit.hpp"
 #include "platform/onebased.hpp"
 #include "platform/platform.hpp"
-#include "lib/runstp.hpp"
 
 using krm::fixed;
 using krm::trimmed;
@@ -25,10 +25,25 @@ struct Instrument {
 
 // The last five names are longer than the 10-character field and never match.
 constexpr Instrument kInstruments[] = {
-    {"SMA-1", 101},   {"AR-240", 103},  {"RFT-250", 104}, {"RFT-350", 105}, {"RMT-280", 107},
-    {"SMA-2/3", 108}, {"DCA-300", 110}, {"DCA-310", 118}, {"SSA-2", 120},   {"BIDRA", 122},
-    {"DCA-333", 111}, {"A-700", 112},   {"SSA-1", 113},   {"CRA-1", 114},   {"MO-2", 115},
-    {"FBA-3", 116},   {"SMA-2", 117},   {"FBA-13", 119},  {"SSR-1", 121},
+    {"SMA-1", 101},
+    {"AR-240", 103},
+    {"RFT-250", 104},
+    {"RFT-350", 105},
+    {"RMT-280", 107},
+    {"SMA-2/3", 108},
+    {"DCA-300", 110},
+    {"DCA-310", 118},
+    {"SSA-2", 120},
+    {"BIDRA", 122},
+    {"DCA-333", 111},
+    {"A-700", 112},
+    {"SSA-1", 113},
+    {"CRA-1", 114},
+    {"MO-2", 115},
+    {"FBA-3", 116},
+    {"SMA-2", 117},
+    {"FBA-13", 119},
+    {"SSR-1", 121},
     {"Sprengnether SA-3000 3-component fba", 2},
     {"Kinemetrics FBA-13   3-component fba", 30},
     {"Kinemetrics FBA-11   1-component fba", 31},
@@ -58,8 +73,7 @@ std::string source_label(const TxtCom& t, float style) {
 
 // Record 4: zone, year, month, day, time and the earthquake name.
 std::string date_record(const TxtCom& t) {
-  if (blank(t.TZONTX) && blank(t.YEARTX) && blank(t.MONTTX) && blank(t.DAYTX) && blank(t.TIMETX) &&
-      blank(t.EQNAME))
+  if (blank(t.TZONTX) && blank(t.YEARTX) && blank(t.MONTTX) && blank(t.DAYTX) && blank(t.TIMETX) && blank(t.EQNAME))
     return std::string(26, ' ') + "unknown EQ";
   std::string r = fixed(t.TZONTX, 3) + fixed(t.YEARTX, 6) + t.MONTTX + t.DAYTX + t.TIMETX + " ";
   return r + std::string(trimmed(t.EQNAME));
@@ -141,8 +155,8 @@ void WRSMCH(KrmContext& ctx, int iout, int inull, float rnull, int dtype, int nv
   put("| This is the " + std::string(trimmed(ordinal)) + " time series from the " + std::string(trimmed(l.LINTXT)) +
       ",");
   const std::string_view name = trimmed(infile);
-  put("|   vol" + plat::fmt_i(volume, 2) + " file named: " + std::string(name.substr(0, std::min<std::size_t>(name.size(), 110))) +
-      ",");
+  put("|   vol" + plat::fmt_i(volume, 2) +
+      " file named: " + std::string(name.substr(0, std::min<std::size_t>(name.size(), 110))) + ",");
   put("|   which was reformatted to SMC format via the " + std::string(trimmed(prog)) + " (" +
       std::string(trimmed(version)) + " version)");
   std::string date(7, ' ');

@@ -57,7 +57,8 @@ TEST_F(Wrsmch, EmptyHeaderGolden) {
   const std::string nullreals = "  0.1700000E+39  0.1700000E+39  0.1700000E+39  0.1700000E+39  0.1700000E+39";
   std::string want = "1 UNCORRECTED ACCELEROGRAM\n*\n*\n" + std::string(26, ' ') + "unknown EQ\n" +
                      "Moment Mag=          Ms=          Ml=         \n" + "station = " + std::string(30, ' ') +
-                     " component=        \n" + "epicentral dist = " + std::string(14, ' ') + " pk acc = " + std::string(8, ' ') + "\n" +
+                     " component=        \n" + "epicentral dist = " + std::string(14, ' ') +
+                     " pk acc = " + std::string(8, ' ') + "\n" +
                      "inst type=           data source =                               \n*\n*\n*\n" + nullints +
                      "\n    -32768    -32768    -32768    -32768    -32768    -32768    -32768         4\n" +
                      "        17    -32768    -32768    -32768    -32768    -32768    -32768    -32768\n" + nullints +
@@ -197,8 +198,8 @@ TEST(Instcd, TableAndMisses) {
     std::string name;
     int code;
   } cases[] = {
-      {"SMA-1     ", 101}, {"MO-2", 115},       {"BIDRA     ", 122}, {"SMA-2/3   ", 108}, {"FBA-13    ", 119},
-      {"sma-1     ", -1},  {"  SMA-1   ", -1},  {"          ", -1},  {"C&GS Stand", -1},  {"SMA-1X    ", -1},
+      {"SMA-1     ", 101}, {"MO-2", 115},      {"BIDRA     ", 122}, {"SMA-2/3   ", 108}, {"FBA-13    ", 119},
+      {"sma-1     ", -1},  {"  SMA-1   ", -1}, {"          ", -1},  {"C&GS Stand", -1},  {"SMA-1X    ", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(INSTCD(c.name), c.code) << c.name;
 }

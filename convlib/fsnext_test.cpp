@@ -21,11 +21,11 @@ TEST(Fsnext, AdvancesTheTrailingNumber) {
     const char* in;
     const char* out;
   };
-  for (const Case& c : {Case{"OUT.AS1", "OUT.AS2"}, Case{"OUT.AS9", "OUT.A10"}, Case{"OUT.999", "OUT.000"},
-                        Case{"OUT.ABC", "OUT.AB1"}, Case{"OUT.", "OUT.001"}, Case{"OUT.A", "OUT.A01"},
-                        Case{"OUT.A99", "OUT.100"}, Case{"OUT.9", "OUT.901"}, Case{"OUT.1+9", "OUT.110"}, Case{"OUT.A+", "OUT.A+1"},
-                        Case{"OUT.-", "OUT.-01"},
-                        Case{"C:\\RUN\\OUT.AS1", "C:\\RUN\\OUT.AS2"}, Case{"run/out.v09", "run/out.v10"}}) {
+  for (const Case& c :
+       {Case{"OUT.AS1", "OUT.AS2"}, Case{"OUT.AS9", "OUT.A10"}, Case{"OUT.999", "OUT.000"}, Case{"OUT.ABC", "OUT.AB1"},
+        Case{"OUT.", "OUT.001"}, Case{"OUT.A", "OUT.A01"}, Case{"OUT.A99", "OUT.100"}, Case{"OUT.9", "OUT.901"},
+        Case{"OUT.1+9", "OUT.110"}, Case{"OUT.A+", "OUT.A+1"}, Case{"OUT.-", "OUT.-01"},
+        Case{"C:\\RUN\\OUT.AS1", "C:\\RUN\\OUT.AS2"}, Case{"run/out.v09", "run/out.v10"}}) {
     kt::fresh();
     install_profile(kConverterProfile);
     std::string name = padded(c.in);
@@ -103,10 +103,10 @@ TEST(Fsnext, EditsThatBreakTheNameEndTheRun) {
     std::string name;
     int op;  // 0 FSREPL SMCX forced, 1 FSREPL into no room, 2 FSNEXT no room, 3 FSNUMX no room
   };
-  for (const Case& c : {Case{"four-character extension", padded("DATA.V2"), 0},
-                        Case{"no room for the extension", "DATA.S", 1}, Case{"no room to fill", "OUT.A", 2},
-                        Case{"no room for .000", "DATA.", 3},
-                        Case{"zeros join the text behind", padded("OUT.A  X"), 2}}) {
+  for (const Case& c :
+       {Case{"four-character extension", padded("DATA.V2"), 0}, Case{"no room for the extension", "DATA.S", 1},
+        Case{"no room to fill", "OUT.A", 2}, Case{"no room for .000", "DATA.", 3},
+        Case{"zeros join the text behind", padded("OUT.A  X"), 2}}) {
     kt::fresh();
     install_profile(kConverterProfile);
     std::string name = c.name;

@@ -1,8 +1,9 @@
 // The no-plot driver's answers.
+#include "convlib/noplots.hpp"
+
 #include <cstdint>
 #include <string>
 
-#include "convlib/noplots.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/profile.hpp"
 #include "platform/platform.hpp"

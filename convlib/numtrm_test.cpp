@@ -55,8 +55,8 @@ TEST_F(Numtrm, TrailingZerosAndExponents) {
       {"1.E+05", "1.E+05", "1.E+05"},
       {"2.50e-005", "2.5e-005", "2.50e-005"},
       {"2.50e-0005", "2.50e-0005", "2.50e-0005"},  // four exponent digits: no exponent
-      {"2.50D+05", "2.50D+05", "2.50D+05"},     // only E is an exponent letter
-      {"2.500E5", "2.500E5", "2.500E5"},        // nor one without a sign
+      {"2.50D+05", "2.50D+05", "2.50D+05"},        // only E is an exponent letter
+      {"2.500E5", "2.500E5", "2.500E5"},           // nor one without a sign
       {"0.0", "0.", "0.0"},
       {"10.00", "10.", "10.0"},
       {"A 1.100", "A 1.10", "A 1.10"},
@@ -89,14 +89,14 @@ void check(void (*trim)(bool, std::string&, int&), const std::vector<Line>& case
 
 TEST_F(Numtrm, SeveralNumbersAndCommas) {
   check(NUMTRM, {
-      {"7.0 8.00  ", "7.  8.    ", 6},
-      {"2.50E-05,3.000  ", "2.5E-05, 3.     ", 11},
-      {"1.50,2.0", "1.50,2. ", 7},
-      {"1.00 ,2", "1.,   2", 7},
-      {"1.5,,3.0 ", "1.5,,3.  ", 7},  // a comma before a comma stays
-      {"a,", "a,", 2},                // column 1 is never trimmed
-      {"1.0, ", "1.,  ", 3},
-  });
+                    {"7.0 8.00  ", "7.  8.    ", 6},
+                    {"2.50E-05,3.000  ", "2.5E-05, 3.     ", 11},
+                    {"1.50,2.0", "1.50,2. ", 7},
+                    {"1.00 ,2", "1.,   2", 7},
+                    {"1.5,,3.0 ", "1.5,,3.  ", 7},  // a comma before a comma stays
+                    {"a,", "a,", 2},                // column 1 is never trimmed
+                    {"1.0, ", "1.,  ", 3},
+                });
 }
 
 TEST_F(Numtrm, BlankText) {
@@ -111,10 +111,10 @@ TEST_F(Numtrm, BlankText) {
 
 TEST_F(Numsqz, SqueezesAfterTrimming) {
   check(NUMSQZ, {
-      {"7.0 8.00  ", "7. 8.     ", 5},
-      {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
-      {"  1.000   x  ", "1. x         ", 4},
-  });
+                    {"7.0 8.00  ", "7. 8.     ", 5},
+                    {"   2.50E-05,3.000  ", "2.5E-05, 3.        ", 11},
+                    {"  1.000   x  ", "1. x         ", 4},
+                });
 }
 
 // Traced by hand from the right end of each text.
@@ -128,11 +128,11 @@ TEST_F(Numtrm, HandTracedTexts) {
       {"1.250", "1.250", "1.250"},
   });
   check(NUMTRM, {
-      {"1.0E+00,2.0", "1.,     2. ", 10},
-      {"1.0,  ,", "1.,   ,", 7},
-      {"0.500,1.250", "0.50, 1.250", 11},
-      {"1.5E+00 2.0E+00", "1.5     2.     ", 10},
-  });
+                    {"1.0E+00,2.0", "1.,     2. ", 10},
+                    {"1.0,  ,", "1.,   ,", 7},
+                    {"0.500,1.250", "0.50, 1.250", 11},
+                    {"1.5E+00 2.0E+00", "1.5     2.     ", 10},
+                });
   check(NUMSQZ, {{"1.5E+00 2.0E+00", "1.5 2.         ", 6}});
 }
 

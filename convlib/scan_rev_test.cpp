@@ -88,8 +88,7 @@ TEST_F(ScanRevised, BracketsMayBeSpecialCommasAlwaysSeparate) {
   s.specs = "[]=";
   s.line.replace(0, 16, "X:[A,B]Y DISK:[]");
   auto o = kt::run([&] {
-    EXPECT_EQ(s.all(), (Items{{3, "X:"}, {-1, "["}, {3, "A"}, {3, "B"}, {-2, "]"}, {3, "Y"}, {3, "DISK:[]"},
-                              {0, ""}}));
+    EXPECT_EQ(s.all(), (Items{{3, "X:"}, {-1, "["}, {3, "A"}, {3, "B"}, {-2, "]"}, {3, "Y"}, {3, "DISK:[]"}, {0, ""}}));
   });
   EXPECT_FALSE(o.ended) << o.console;
 
@@ -107,9 +106,7 @@ TEST_F(ScanRevised, NumbersThroughTheRevisedDecoder) {
   Scan s;
   s.specs = " ";
   s.line.replace(0, 11, ". 5. x 12 -");
-  auto o = kt::run([&] {
-    EXPECT_EQ(s.all(), (Items{{3, "."}, {2, "5."}, {3, "X"}, {1, "12"}, {3, "-"}, {0, ""}}));
-  });
+  auto o = kt::run([&] { EXPECT_EQ(s.all(), (Items{{3, "."}, {2, "5."}, {3, "X"}, {1, "12"}, {3, "-"}, {0, ""}})); });
   EXPECT_FALSE(o.ended) << o.console;
 }
 

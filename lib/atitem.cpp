@@ -161,8 +161,8 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
 }
 
 void ATITEM(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
-            std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,
-            float& rval, bool& skipok) {
+            std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval,
+            bool& skipok) {
   atitem_impl(line, pos, last, psep, iskip, skpmrk, specs, brackt, lpos, ibeg, iend, kitem, ival, rval, skipok,
               library_profile().scan);
 }

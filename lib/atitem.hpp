@@ -27,8 +27,8 @@
 // The rules are those of the installed library profile (lib/profile.hpp):
 // the standard ones, or the converter's revised ones.
 void ATITEM(std::string_view line, int& pos, int last, char& psep, int iskip, std::string_view skpmrk,
-            std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival,
-            float& rval, bool& skipok);
+            std::string_view specs, bool brackt, int& lpos, int& ibeg, int& iend, int& kitem, int& ival, float& rval,
+            bool& skipok);
 
 enum class ScanVariant { Standard, Revised };
 

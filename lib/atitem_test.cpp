@@ -41,12 +41,10 @@ std::vector<Got> scan(const Case& c, ScanVariant v) {
     int lpos = -9, ibeg = 0, iend = 0, kind = -99, ival = 0;
     float rval = 0.0f;
     bool skipok = false;
-    atitem_impl(c.line, pos, last, psep, iskip, "*/", c.specs, c.brackt, lpos, ibeg, iend, kind, ival, rval, skipok,
-                v);
+    atitem_impl(c.line, pos, last, psep, iskip, "*/", c.specs, c.brackt, lpos, ibeg, iend, kind, ival, rval, skipok, v);
     iskip = 0;
-    std::string text = ibeg > 0 ? c.line.substr(static_cast<std::size_t>(ibeg - 1),
-                                                static_cast<std::size_t>(iend - ibeg + 1))
-                                : "";
+    std::string text =
+        ibeg > 0 ? c.line.substr(static_cast<std::size_t>(ibeg - 1), static_cast<std::size_t>(iend - ibeg + 1)) : "";
     out.push_back({kind, text, lpos, pos});
     if (kind == 0) break;
   }
@@ -65,9 +63,19 @@ void check(const std::vector<Case>& cases, ScanVariant v) {
 
 TEST(Atitem, StandardSequences) {
   const std::vector<Case> cases = {
-      {"A=B,(1 2.5)", 1, "=()", true, 0,
-       {{3, "A", 0, 2}, {-1, "=", 0, 3}, {3, "B", 0, 4}, {-2, "(", 0, 6}, {1, "1", 0, 7}, {2, "2.5", 0, 11},
-        {-3, ")", 2, 12}, {0, "", 2, 12}}},
+      {"A=B,(1 2.5)",
+       1,
+       "=()",
+       true,
+       0,
+       {{3, "A", 0, 2},
+        {-1, "=", 0, 3},
+        {3, "B", 0, 4},
+        {-2, "(", 0, 6},
+        {1, "1", 0, 7},
+        {2, "2.5", 0, 11},
+        {-3, ")", 2, 12},
+        {0, "", 2, 12}}},
       {"A,,B", 1, "=()", true, 0, {{3, "A", 0, 2}, {4, ",", 0, 4}, {3, "B", 2, 5}, {0, "", 2, 5}}},
       {",A", 1, "=()", true, 0, {{4, ",", 0, 2}, {3, "A", 2, 3}, {0, "", 2, 3}}},
       // The trailing comma: kind 0 with IBEG = IEND = 2, POS 4.
@@ -78,8 +86,7 @@ TEST(Atitem, StandardSequences) {
       {"ABC", 1, "=()", true, 0, {{3, "ABC", 1, 4}, {0, "", 2, 4}}},
       {"   ABC", 1, "=()", true, 0, {{3, "ABC", 1, 7}, {0, "", 2, 7}}},
       {"   ABC", 2, "=()", true, 0, {{3, "ABC", 2, 7}, {0, "", 2, 7}}},
-      {"1.D5 1.5D5 -", 1, "=()", true, 0,
-       {{3, "1.D5", 0, 5}, {2, "1.5D5", 0, 11}, {3, "-", 2, 13}, {0, "", 2, 13}}},
+      {"1.D5 1.5D5 -", 1, "=()", true, 0, {{3, "1.D5", 0, 5}, {2, "1.5D5", 0, 11}, {3, "-", 2, 13}, {0, "", 2, 13}}},
       {"A(B", 1, "=()", true, 0, {{3, "A", 0, 2}, {-2, "(", 0, 3}, {3, "B", 2, 4}, {0, "", 2, 4}}},
       // More than 20 characters are never a number.
       {"123456789012345678901", 1, "", true, 0, {{3, "123456789012345678901", 1, 22}, {0, "", 2, 22}}},
@@ -153,12 +160,25 @@ TEST(Atitem, BadPositionsEndTheRun) {
 TEST(Atitem, RevisedBracketRules) {
   const std::vector<Case> cases = {
       {"DISK:[]NAME", 1, "[]", false, 0, {{3, "DISK:[]NAME", 1, 12}, {0, "", 2, 12}}},
-      {"X:[A,B]Y", 1, "[]", false, 0,
-       {{3, "X:", 0, 3}, {-1, "[", 0, 4}, {3, "A", 0, 5}, {3, "B", 0, 7}, {-2, "]", 0, 8}, {3, "Y", 2, 9},
+      {"X:[A,B]Y",
+       1,
+       "[]",
+       false,
+       0,
+       {{3, "X:", 0, 3},
+        {-1, "[", 0, 4},
+        {3, "A", 0, 5},
+        {3, "B", 0, 7},
+        {-2, "]", 0, 8},
+        {3, "Y", 2, 9},
         {0, "", 2, 9}}},
       {"X:[A,B]Y", 1, "[]", true, 0, {{3, "X:[A,B]Y", 1, 9}, {0, "", 2, 9}}},
       {"A[B]", 1, "[]", true, 0, {{3, "A", 0, 2}, {3, "[B]", 2, 5}, {0, "", 2, 5}}},
-      {"X:[A B]", 1, "[]", true, 0,
+      {"X:[A B]",
+       1,
+       "[]",
+       true,
+       0,
        {{3, "X:", 0, 3}, {-1, "[", 0, 4}, {3, "A", 0, 5}, {3, "B", 0, 7}, {-2, "]", 2, 8}, {0, "", 2, 8}}},
       {"[A,B]", 1, " ", true, 0, {{3, "[A,B]", 1, 6}, {0, "", 2, 6}}},
       {"[A, B]", 1, " ", true, 0, {{3, "[A", 0, 3}, {3, "B]", 2, 7}, {0, "", 2, 7}}},
@@ -173,7 +193,11 @@ TEST(Atitem, RevisedBracketRules) {
 TEST(Atitem, StandardKeepsBracketsSpecial) {
   // The same line under the standard rules: "[" and "]" are plain specials.
   const std::vector<Case> cases = {
-      {"DISK:[]NAME", 1, "[]", false, 0,
+      {"DISK:[]NAME",
+       1,
+       "[]",
+       false,
+       0,
        {{3, "DISK:", 0, 6}, {-1, "[", 0, 7}, {-2, "]", 0, 8}, {3, "NAME", 2, 12}, {0, "", 2, 12}}},
   };
   check(cases, ScanVariant::Standard);

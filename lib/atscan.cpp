@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kNone = -9876;    // no unit: the base source is a line
+constexpr int kNone = -9876;     // no unit: the base source is a line
 constexpr int kMarker = -12345;  // a start call has run
 constexpr int kSpecs = 10;       // special characters kept
 
@@ -44,8 +44,8 @@ struct ScanState {
   bool overflow = false;  // the current "@" file has no stack entry
   int kbeg = 0;           // CSTACK positions of the current entry's text
   int kend = 0;
-  bool ended = false;        // the base unit reached its end
-  bool end_echoed = false;   // end of input without a unit was returned
+  bool ended = false;       // the base unit reached its end
+  bool end_echoed = false;  // end of input without a unit was returned
   // The line and comment mark that the scanned length was last found for,
   // and that length: a call on the same line and mark does not measure the
   // line again.

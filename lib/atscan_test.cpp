@@ -73,9 +73,8 @@ TEST(Getcl, JoinsArgumentsUpToTheFirstEmptyOne) {
 
 TEST(Nblcmt, LengthBeforeTheComment) {
   const std::pair<std::pair<const char*, const char*>, int> cases[] = {
-      {{"A ! B", "!  "}, 1},   {{"A B   ", "!"}, 3}, {{"!A B", "!"}, 0}, {{"A!B", "!"}, 0},
-      {{"AB ! C", "!"}, 2},    {{"   ", "!"}, 0},    {{"A B", "  "}, 3}, {{"AB%% x", "%%"}, 2},
-      {{"ABC  !", "!"}, 3},
+      {{"A ! B", "!  "}, 1}, {{"A B   ", "!"}, 3}, {{"!A B", "!"}, 0},    {{"A!B", "!"}, 0},    {{"AB ! C", "!"}, 2},
+      {{"   ", "!"}, 0},     {{"A B", "  "}, 3},   {{"AB%% x", "%%"}, 2}, {{"ABC  !", "!"}, 3},
   };
   for (auto& [in, want] : cases) EXPECT_EQ(NBLCMT(in.first, in.second), want) << in.first;
 }
@@ -130,8 +129,8 @@ TEST_F(Atscan, NestingThreeDeepRereadsTheParent) {
   std::vector<Item> items;
   auto o = kt::run([&] { items = s.all(); });
   EXPECT_FALSE(o.ended) << o.console;
-  EXPECT_EQ(items, (std::vector<Item>{{3, "A1"}, {3, "B1"}, {3, "C1"}, {3, "B2"}, {3, "A2"}, {3, "A3"}, {3, "Z"},
-                                      {0, ""}}));
+  EXPECT_EQ(items,
+            (std::vector<Item>{{3, "A1"}, {3, "B1"}, {3, "C1"}, {3, "B2"}, {3, "A2"}, {3, "A3"}, {3, "Z"}, {0, ""}}));
   EXPECT_EQ(o.console,
             "\n"
             " | <about to read input from the @-file named: A.CMD:>\n"
@@ -237,8 +236,7 @@ TEST_F(Atscan, ContinuationFromStandardInput) {
   auto o = kt::run([&] { items = s.all(); });
   EXPECT_FALSE(o.ended) << o.console;
   EXPECT_EQ(items, (std::vector<Item>{{3, "A"}, {3, "B"}, {3, "C"}, {3, "D"}, {0, ""}}));
-  EXPECT_EQ(o.console,
-            "\n | <command line:>\n | A &\n | b c\n | ! only a comment\n | d\n | <end of input file.>\n");
+  EXPECT_EQ(o.console, "\n | <command line:>\n | A &\n | b c\n | ! only a comment\n | d\n | <end of input file.>\n");
   EXPECT_EQ(s.next().kind, 0);
   EXPECT_EQ(plat::console_text(), o.console);
 }
@@ -308,11 +306,11 @@ TEST_F(Atscan, AtFileNameLongerThanTheDefaultNameIsRefused) {
   s.iecho = 0;
   auto o = kt::run([&] { s.all(); });
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.console,
-            "\n\n*** Sorry, cannot open the file named " + name + ".\n"
-            "\n*** WOE: abnormal end.\n"
-            "    Ending run in subroutine WOE.\n"
-            "\nReturn code 2\n");
+  EXPECT_EQ(o.console, "\n\n*** Sorry, cannot open the file named " + name +
+                           ".\n"
+                           "\n*** WOE: abnormal end.\n"
+                           "    Ending run in subroutine WOE.\n"
+                           "\nReturn code 2\n");
 }
 
 TEST_F(Atscan, OverLongCommandLine) {
@@ -322,8 +320,8 @@ TEST_F(Atscan, OverLongCommandLine) {
   auto o = kt::run([&] { s.all(); });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
-  EXPECT_EQ(o.console, "\n*** Sorry, but this input line is longer than 512 characters:\n    " +
-                           std::string(100, 'a') + "\n    Ending run. ***\nReturn code 2\n");
+  EXPECT_EQ(o.console, "\n*** Sorry, but this input line is longer than 512 characters:\n    " + std::string(100, 'a') +
+                           "\n    Ending run. ***\nReturn code 2\n");
 }
 
 TEST_F(Atscan, OverLongLinesInFilesAndAfterContinuation) {
@@ -433,7 +431,7 @@ TEST_F(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
     const char* what;
     std::string line;
     std::function<void(PlotScan&)> change;  // made after the first item
-    std::vector<Item> then;                  // the items after it, to the end
+    std::vector<Item> then;                 // the items after it, to the end
   };
   const Case cases[] = {
       {"lengthened", "A B", [](PlotScan& s) { s.line.replace(3, 4, " C D"); }, {{3, "B"}, {3, "C"}, {3, "D"}, {0, ""}}},

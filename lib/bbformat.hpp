@@ -37,9 +37,9 @@ inline constexpr float kMaxRealExtra = 50.0f;
 inline constexpr int kIntUndef = -32768;
 inline constexpr float kRealUndef = 1.7E+38f;
 // Real markers as buffer words (the first stored 16-bit word is the low half).
-inline constexpr std::uint32_t kIeeeUndefBits = 0x7EFFC99Eu;     // IEEE 1.7E+38
-inline constexpr std::uint32_t kVaxUndefBits = 0xC99E7FFFu;      // VAX 1.7E+38
-inline constexpr std::uint32_t kVaxSmallUndefBits = 0xAB1E8082u; // VAX -3.0E-39
+inline constexpr std::uint32_t kIeeeUndefBits = 0x7EFFC99Eu;       // IEEE 1.7E+38
+inline constexpr std::uint32_t kVaxUndefBits = 0xC99E7FFFu;        // VAX 1.7E+38
+inline constexpr std::uint32_t kVaxSmallUndefBits = 0xAB1E8082u;   // VAX -3.0E-39
 inline constexpr std::uint32_t kIeeeSmallUndefBits = 0x8020AAC8u;  // IEEE -3.0E-39 (unsupported)
 
 // REAL format codes.

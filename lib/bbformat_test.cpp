@@ -1,11 +1,11 @@
 #include "lib/bbformat.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/platform/run_state.hpp"
 
@@ -49,18 +49,18 @@ TEST_F(BbFormat, IeeeToVaxTable) {
   } cases[] = {
       {0.0f, 0},
       {-0.0f, 0},
-      {std::ldexp(1.0f, -129), 0},                  // below 2**-128
+      {std::ldexp(1.0f, -129), 0},  // below 2**-128
       {-std::ldexp(1.0f, -128) * 0.75f, 0},
       {std::numeric_limits<float>::denorm_min(), 0},
-      {std::ldexp(1.0f, -128), 0x00010080u},       // exponent 1: 80 00 00 00 would read as 0.0
+      {std::ldexp(1.0f, -128), 0x00010080u},  // exponent 1: 80 00 00 00 would read as 0.0
       {std::ldexp(1.0f, -128) * 1.5f, 0x000100c0u},
-      {-std::ldexp(1.0f, -128), 0x00008080u},      // negative: the exact word
+      {-std::ldexp(1.0f, -128), 0x00008080u},  // negative: the exact word
       {std::ldexp(1.0f, -128) + std::ldexp(1.0f, -149), 0x00040080u},
-      {-std::ldexp(1.0f, -127), 0x00008100u},      // exponent 2, negative
-      {std::ldexp(1.0f, -126), 0x00000180u},       // exponent 3
-      {1.0f, 0x00004080u},                          // stored 80 40 00 00
+      {-std::ldexp(1.0f, -127), 0x00008100u},  // exponent 2, negative
+      {std::ldexp(1.0f, -126), 0x00000180u},   // exponent 3
+      {1.0f, 0x00004080u},                     // stored 80 40 00 00
       {-3.0f, 0x0000c140u},
-      {bbf::kRealUndef, bbf::kVaxUndefBits},       // stored FF 7F 9E C9
+      {bbf::kRealUndef, bbf::kVaxUndefBits},                       // stored FF 7F 9E C9
       {std::nextafter(std::ldexp(1.0f, 127), 0.0f), 0xffff7fffu},  // largest VAX value
       {std::ldexp(1.0f, 127), bbf::kVaxUndefBits},
       {-std::ldexp(1.0f, 127), bbf::kVaxUndefBits},
@@ -76,8 +76,7 @@ TEST_F(BbFormat, VaxRoundTrip) {
   // Every IEEE value in the VAX range converts exactly and reads back.
   for (int i = 0; i < 200000; ++i) {
     float x = bbf::bits_float(static_cast<std::uint32_t>(rng()));
-    if (!std::isfinite(x) || std::fabs(x) < std::ldexp(1.0f, -128) || std::fabs(x) >= std::ldexp(1.0f, 127))
-      continue;
+    if (!std::isfinite(x) || std::fabs(x) < std::ldexp(1.0f, -128) || std::fabs(x) >= std::ldexp(1.0f, 127)) continue;
     ASSERT_EQ(bbf::float_bits(bbf::vax_to_ieee(bbf::ieee_to_vax(x))), bbf::float_bits(x)) << x;
   }
   // Every denormal from 2**-128 on, exhaustively: the range where the

@@ -138,8 +138,7 @@ void check_real_header(const BbfSlot& s, const std::int32_t* buf) {
   if (valid && k == file_nreal(s)) return;
   say("");
   say(" *** Oops! Real header count (" + (valid ? plat::fmt_i(k, 3) : std::string("***")) + ")");
-  say("      is not the same as that given (" + plat::fmt_i(file_nreal(s), 3) +
-      ") when the file was opened. ");
+  say("      is not the same as that given (" + plat::fmt_i(file_nreal(s), 3) + ") when the file was opened. ");
   say("     Message from BBFIO/BBFSUBS. ***");
   say("");
   WOE(0);
@@ -150,8 +149,8 @@ void check_int_header(const BbfSlot& s, const std::int32_t* buf) {
   BBFHDC(ni, nt, nd, buf);
   if (ni == file_nint(s) && nt == file_ntext(s)) return;
   say("");
-  say(" *** Oops! integer, text or data block count (" + plat::fmt_i(ni, 3) + plat::fmt_i(nt, 3) +
-      plat::fmt_i(nd, 3) + ")");
+  say(" *** Oops! integer, text or data block count (" + plat::fmt_i(ni, 3) + plat::fmt_i(nt, 3) + plat::fmt_i(nd, 3) +
+      ")");
   say("      isn t the same as those given (" + plat::fmt_i(file_nint(s), 3) + plat::fmt_i(file_ntext(s), 3) +
       plat::fmt_i(file_ndata(s), 3) + ") when the file was opened. ");
   say("     Message from BBFIO/BBFSUBS. ***");
@@ -174,8 +173,8 @@ void BBFOPN(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32
   BBFOCR(ibbf, nint, nreal, ntext, ndata, buf, lenbuf, name, status, access);
 }
 
-void BBFOSS(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32_t* buf, int lenbuf,
-            int nameh, int exth, std::string_view status, std::string_view access) {
+void BBFOSS(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32_t* buf, int lenbuf, int nameh,
+            int exth, std::string_view status, std::string_view access) {
   std::string name(132, ' ');
   int len = 0;
   FNDEXT(nameh, exth, name, len);
@@ -264,13 +263,26 @@ void BBFPSN(int ibbf, int iblk, std::string_view mode, int& n, int& jblk, int& j
   jblk = iblk;
   if (iblk <= 0) {
     switch (iblk) {
-      case -1: jblk = s.current; break;
-      case -2: jblk = s.firstInt; break;
-      case -3: jblk = s.firstReal; break;
-      case -4: jblk = s.firstText; break;
-      case -5: jblk = s.firstData; break;
-      case -6: jblk = s.end; break;
-      default: WOE(0);
+      case -1:
+        jblk = s.current;
+        break;
+      case -2:
+        jblk = s.firstInt;
+        break;
+      case -3:
+        jblk = s.firstReal;
+        break;
+      case -4:
+        jblk = s.firstText;
+        break;
+      case -5:
+        jblk = s.firstData;
+        break;
+      case -6:
+        jblk = s.end;
+        break;
+      default:
+        WOE(0);
     }
   }
   long long next = static_cast<long long>(jblk) + n;
@@ -308,13 +320,20 @@ void BBFPOS(int ibbf, int iblk) {
 int BBFBLK(int icode, int ibbf) {
   const BbfSlot& s = open_slot(ibbf);
   switch (icode) {
-    case -1: return s.current;
-    case -2: return s.firstInt;
-    case -3: return s.firstReal;
-    case -4: return s.firstText;
-    case -5: return s.firstData;
-    case -6: return s.end - 1;
-    default: WOE(0);
+    case -1:
+      return s.current;
+    case -2:
+      return s.firstInt;
+    case -3:
+      return s.firstReal;
+    case -4:
+      return s.firstText;
+    case -5:
+      return s.firstData;
+    case -6:
+      return s.end - 1;
+    default:
+      WOE(0);
   }
   return 0;  // not reached
 }
@@ -325,13 +344,12 @@ void BBFHDC(long long& ni, long long& nt, long long& nd, const std::int32_t* buf
   nd = buf[bbf::kWordNData - 1];
 }
 
-void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std::int32_t* buf, int n,
-           int& ndone) {
+void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std::int32_t* buf, int n, int& ndone) {
   char k = word_of(kind, 1)[0];
   std::string md = word_of(mode, 5);
   if ((k != 'F' && k != 'H' && k != 'I') || (md != "READ " && md != "WRITE")) WOE(0);
   bool write = md == "WRITE";
-  int nblk = k == 'I' ? static_cast<int>(static_cast<long long>(n) * NRPIB() / bbf::kIntWords)
+  int nblk = k == 'I'   ? static_cast<int>(static_cast<long long>(n) * NRPIB() / bbf::kIntWords)
              : k == 'F' ? n / bbf::kRealWords
                         : n / bbf::kTextChars;
   int jblk = 0, jint = 0, jreal = 0, jdata = 0;

@@ -29,8 +29,8 @@ void BBFOPN(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32
             std::string_view name, std::string_view status, std::string_view access);
 // The same, with the name built from a name handle and an extension handle
 // (0: keep the name's own extension).
-void BBFOSS(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32_t* buf, int lenbuf,
-            int nameh, int exth, std::string_view status, std::string_view access);
+void BBFOSS(int& ibbf, int& nint, int& nreal, int& ntext, int& ndata, std::int32_t* buf, int lenbuf, int nameh,
+            int exth, std::string_view status, std::string_view access);
 
 // Closes the file with the disposition DISP, "KEEP" or "SAVE" (kept) or a
 // word beginning "DEL" (deleted), and frees the slot; IBBF := 0.  Key 0 or
@@ -52,8 +52,7 @@ int BBFBLK(int icode, int ibbf);
 // writes leave BUF packed; the reals of a VAX file are converted on reading
 // and back on writing.  Writing a first header block checks its counts
 // against the file's.
-void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std::int32_t* buf, int n,
-           int& ndone);
+void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, std::int32_t* buf, int n, int& ndone);
 // The same on an array of reals.
 void BBFIO(int ibbf, std::string_view mode, int iblk, std::string_view kind, float* buf, int n, int& ndone);
 
@@ -98,7 +97,7 @@ struct BbfSlot {
   int firstData = 0;
   int intUndef = 0;
   float realUndef = 0.0f;
-  int format = 0;  // REAL format code
+  int format = 0;     // REAL format code
   std::string name;   // the name the file was opened with, trailing blanks cut
   int announced = 0;  // blocks its header gives (an old file); 0 for a new one
 };

@@ -2,17 +2,17 @@
 // positions, transfers, header checks, slots and close dispositions.
 #include "lib/bbfsubs.hpp"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/bbformat.hpp"
 #include "lib/lunsubs.hpp"
@@ -392,9 +392,9 @@ TEST(BbfVax, WritingKeepsTheFileVaxAndReadsBackTheSameValues) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   std::vector<float> out(128, 2.5f);
-  std::vector<float> in = {1.0f,   -3.0f, 0.0f, -0.0f, 1.0E-39f, 5.0E-39f, nan, inf, -inf, 3.0E+38f, -1.5E+37f,
-                           1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
-  std::vector<float> want = {1.0f,     -3.0f, 0.0f,     0.0f,     0.0f,      5.0E-39f, 1.7E+38f,
+  std::vector<float> in = {1.0f, -3.0f, 0.0f,     -0.0f,     1.0E-39f, 5.0E-39f, nan,
+                           inf,  -inf,  3.0E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
+  std::vector<float> want = {1.0f,     -3.0f,    0.0f,     0.0f,      0.0f,     5.0E-39f, 1.7E+38f,
                              1.7E+38f, 1.7E+38f, 1.7E+38f, -1.5E+37f, 1.7E+38f, 1.0E-38f, std::ldexp(1.0f, -128)};
   std::copy(in.begin(), in.end(), out.begin());
   std::vector<float> before = out;
@@ -458,11 +458,11 @@ TEST(BbfPosition, Table) {
     int n;
     int jblk, nout, current, end;
   } cases[] = {
-      {-1, "READ", 1, 1, 1, 2, 15},     {-2, "read", 2, 1, 2, 3, 15},    {-3, "READ", 1, 3, 1, 4, 15},
-      {-4, "POS", 0, 4, 0, 4, 15},      {-5, "READ", 10, 5, 10, 15, 15}, {-5, "READ", 12, 5, 10, 15, 15},
-      {12, "READ", 10, 12, 3, 15, 15},  {-6, "READ", 1, 15, 0, 15, 15},  {20, "READ", 1, 15, 0, 15, 15},
-      {-6, "pos", 0, 15, 0, 15, 15},    {99, "POS", 0, 15, 0, 15, 15},   {7, "POS", 0, 7, 0, 7, 15},
-      {-6, "WRITE", 1, 15, 1, 16, 20},  {14, "WRITE", 1, 14, 1, 15, 15}, {14, "WRITE", 3, 14, 3, 17, 20},
+      {-1, "READ", 1, 1, 1, 2, 15},      {-2, "read", 2, 1, 2, 3, 15},    {-3, "READ", 1, 3, 1, 4, 15},
+      {-4, "POS", 0, 4, 0, 4, 15},       {-5, "READ", 10, 5, 10, 15, 15}, {-5, "READ", 12, 5, 10, 15, 15},
+      {12, "READ", 10, 12, 3, 15, 15},   {-6, "READ", 1, 15, 0, 15, 15},  {20, "READ", 1, 15, 0, 15, 15},
+      {-6, "pos", 0, 15, 0, 15, 15},     {99, "POS", 0, 15, 0, 15, 15},   {7, "POS", 0, 7, 0, 7, 15},
+      {-6, "WRITE", 1, 15, 1, 16, 20},   {14, "WRITE", 1, 14, 1, 15, 15}, {14, "WRITE", 3, 14, 3, 17, 20},
       {18, "write", 10, 18, 10, 28, 28}, {30, "WRITE", 0, 30, 0, 30, 30},
   };
   for (const Case& c : cases) {
@@ -508,7 +508,8 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
       {"code -7", [](int k) { BBFPOS(k, -7); }},
       {"code 0 in BBFBLK", [](int k) { BBFBLK(0, k); }},
       {"positive code in BBFBLK", [](int k) { BBFBLK(3, k); }},
-      {"mode REWIND", [](int k) {
+      {"mode REWIND",
+       [](int k) {
          int n = 0, a, b, c, d;
          BBFPSN(k, 1, "REWIND", n, a, b, c, d);
        }},
@@ -516,23 +517,27 @@ TEST(BbfPosition, BadCodesKeysAndModesEndTheRun) {
       {"key 11", [](int) { BBFPOS(11, 1); }},
       {"a free slot", [](int) { BBFPOS(2, 1); }},
       {"markers of a free slot", [](int) { BBFIUD(2); }},
-      {"kind X", [](int k) {
+      {"kind X",
+       [](int k) {
          std::int32_t b[256];
          int nd;
          BBFIO(k, "READ", 1, "X", b, 256, nd);
        }},
-      {"mode POS in a transfer", [](int k) {
+      {"mode POS in a transfer",
+       [](int k) {
          std::int32_t b[256];
          int nd;
          BBFIO(k, "POS", 1, "I", b, 256, nd);
        }},
       {"extending a free slot", [](int) { BBFEXT(2, 20); }},
       {"extending beyond 32-bit block numbers", [](int k) { BBFEXT(k, INT_MAX); }},
-      {"extending by the default beyond 32-bit block numbers", [](int k) {
+      {"extending by the default beyond 32-bit block numbers",
+       [](int k) {
          BBFEXT(k, INT_MAX - 2);
          BBFEXT(k, 0);
        }},
-      {"BBFDIO buffer below 512", [](int k) {
+      {"BBFDIO buffer below 512",
+       [](int k) {
          std::string s(511, ' ');
          int nb;
          BBFDIO(k, "READ", 1, s, nb);
@@ -625,31 +630,49 @@ TEST(BbfTransfer, HeaderBlocksMustAgreeWithTheFile) {
     std::uint32_t value;
     std::vector<std::string> message;  // empty: accepted
   } cases[] = {
-      {"integer word 1 one block fewer", -2, 1, 0,
+      {"integer word 1 one block fewer",
+       -2,
+       1,
+       0,
        {"", " *** Oops! integer, text or data block count (  1  1 10)",
         "      isn t the same as those given (  2  1 10) when the file was opened. ",
         "     Message from BBFIO/BBFSUBS. ***", ""}},
-      {"text count", -2, 2, 3,
+      {"text count",
+       -2,
+       2,
+       3,
        {"", " *** Oops! integer, text or data block count (  2  3 10)",
         "      isn t the same as those given (  2  1 10) when the file was opened. ",
         "     Message from BBFIO/BBFSUBS. ***", ""}},
-      {"integer word 1 beyond 32 bits", -2, 1, 0x7fffffffu,
+      {"integer word 1 beyond 32 bits",
+       -2,
+       1,
+       0x7fffffffu,
        {"", " *** Oops! integer, text or data block count (***  1 10)",
         "      isn t the same as those given (  2  1 10) when the file was opened. ",
         "     Message from BBFIO/BBFSUBS. ***", ""}},
       {"data count alone", -2, 31, 12, {}},
-      {"real count", -3, 1, bbf::float_bits(1.0f),
+      {"real count",
+       -3,
+       1,
+       bbf::float_bits(1.0f),
        {"", " *** Oops! Real header count (  2)",
-        "      is not the same as that given (  1) when the file was opened. ",
-        "     Message from BBFIO/BBFSUBS. ***", ""}},
-      {"real count NaN", -3, 1, 0x7fc00000u,
+        "      is not the same as that given (  1) when the file was opened. ", "     Message from BBFIO/BBFSUBS. ***",
+        ""}},
+      {"real count NaN",
+       -3,
+       1,
+       0x7fc00000u,
        {"", " *** Oops! Real header count (***)",
-        "      is not the same as that given (  1) when the file was opened. ",
-        "     Message from BBFIO/BBFSUBS. ***", ""}},
-      {"real count beyond 32 bits", -3, 1, bbf::float_bits(1.0E+10f),
+        "      is not the same as that given (  1) when the file was opened. ", "     Message from BBFIO/BBFSUBS. ***",
+        ""}},
+      {"real count beyond 32 bits",
+       -3,
+       1,
+       bbf::float_bits(1.0E+10f),
        {"", " *** Oops! Real header count (***)",
-        "      is not the same as that given (  1) when the file was opened. ",
-        "     Message from BBFIO/BBFSUBS. ***", ""}},
+        "      is not the same as that given (  1) when the file was opened. ", "     Message from BBFIO/BBFSUBS. ***",
+        ""}},
       {"real count 0.9", -3, 1, bbf::float_bits(0.9f), {}},
   };
   for (const Case& c : cases) {
@@ -686,9 +709,8 @@ TEST(BbfSlots, TenOpenAndTheEleventhEndsTheRun) {
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
   EXPECT_TRUE(starts_with(
-      o.console,
-      kt::records({"", " *** Sorry, but program is trying to open more than 10 blocked binary data files.",
-               "     (Message from BBFOSS/BBFSUBS) ***", "", " *** WOE: abnormal end."})))
+      o.console, kt::records({"", " *** Sorry, but program is trying to open more than 10 blocked binary data files.",
+                              "     (Message from BBFOSS/BBFSUBS) ***", "", " *** WOE: abnormal end."})))
       << o.console;
   EXPECT_FALSE(dir.exists("S11.BBF"));
 }
@@ -710,7 +732,7 @@ TEST(BbfClose, Dispositions) {
     bool ends;
     bool kept;
   } cases[] = {
-      {"KEEP", false, true}, {"save", false, true}, {"Delete", false, false}, {"DEL", false, false},
+      {"KEEP", false, true},    {"save", false, true},  {"Delete", false, false}, {"DEL", false, false},
       {"delxyz", false, false}, {"KEEPIT", true, true}, {"", true, true},
   };
   for (const Case& c : cases) {
@@ -834,10 +856,14 @@ TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
     const std::string what = "case " + std::to_string(i);
     auto near = [&](int right) -> std::int32_t {
       switch (pick(rng, 4)) {
-        case 0: return right;
-        case 1: return right + pick(rng, 3) - 1;
-        case 2: return static_cast<std::int32_t>(rng());
-        default: return static_cast<std::int16_t>(rng());
+        case 0:
+          return right;
+        case 1:
+          return right + pick(rng, 3) - 1;
+        case 2:
+          return static_cast<std::int32_t>(rng());
+        default:
+          return static_cast<std::int16_t>(rng());
       }
     };
     int nd = 0;
@@ -863,7 +889,11 @@ TEST(BbfRobust, HeaderBlocksWithRandomCountsAreWrittenOnlyWhenTheyAgree) {
     const float reals[] = {static_cast<float>(nreal - 1),
                            static_cast<float>(nreal) - 0.5f,
                            static_cast<float>(nreal),
-                           -0.5f, 3.0E+9f, -3.0E+9f, std::numeric_limits<float>::quiet_NaN(), bbf::kRealUndef};
+                           -0.5f,
+                           3.0E+9f,
+                           -3.0E+9f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           bbf::kRealUndef};
     std::vector<float> header(128);
     BBFIO(key, "READ", -3, "F", header.data(), 128, nd);
     header[0] = pick(rng, 3) == 0 ? bbf::bits_float(rng()) : reals[pick(rng, 8)];
@@ -888,8 +918,8 @@ TEST(BbfRobust, NewFilesWithRandomCountsAreMadeOrEndTheRun) {
     libini();
     const int nint = small[pick(rng, 5)], nreal = small[pick(rng, 5)], ntext = small[pick(rng, 5)];
     const int ndata = data[pick(rng, 8)];
-    const std::string what = std::to_string(nint) + " " + std::to_string(nreal) + " " + std::to_string(ntext) +
-                             " " + std::to_string(ndata);
+    const std::string what =
+        std::to_string(nint) + " " + std::to_string(nreal) + " " + std::to_string(ntext) + " " + std::to_string(ndata);
     int key = 0;
     kt::Outcome o = kt::run([&] { key = create("N.BBF", nint, nreal, ntext, ndata); });
     const bool made = nint >= 1 && nreal >= 1 && ntext >= 0 && ndata >= 0 && ndata <= 32767;
@@ -922,8 +952,8 @@ TEST(Bbf, BchnglIsNotWritten) {
   });
   EXPECT_TRUE(o.ended);
   EXPECT_EQ(o.status, 2);
-  EXPECT_TRUE(starts_with(o.console, kt::records({" *** Sorry, but I haven t written BCHNGL yet. ***", "",
-                                              " *** WOE: abnormal end."})))
+  EXPECT_TRUE(starts_with(
+      o.console, kt::records({" *** Sorry, but I haven t written BCHNGL yet. ***", "", " *** WOE: abnormal end."})))
       << o.console;
 }
 

@@ -82,8 +82,8 @@ bool INBRKT(int ibeg, int iend, int ipos, std::string_view text) {
   return static_cast<int>(a) + 1 < rel && rel < static_cast<int>(b) + 1;
 }
 
-void FSPARS(std::string_view spec, bool /*flag*/, int& ifirst, int& inode, int& idev, int& idir, int& iname,
-            int& idot, int& iext, int& ires1, int& ires2, int& ilast, bool& err) {
+void FSPARS(std::string_view spec, bool /*flag*/, int& ifirst, int& inode, int& idev, int& idir, int& iname, int& idot,
+            int& iext, int& ires1, int& ires2, int& ilast, bool& err) {
   ifirst = inode = idev = idir = iname = idot = iext = ires1 = ires2 = ilast = 0;
   ifirst = NBFRST(spec);
   if (ifirst == 0) {

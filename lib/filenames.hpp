@@ -16,8 +16,8 @@ bool INBRKT(int ibeg, int iend, int ipos, std::string_view text);
 
 // Splits SPEC into its parts; ERR when it breaks a PC/DOS naming rule.
 // FLAG has no effect.
-void FSPARS(std::string_view spec, bool flag, int& ifirst, int& inode, int& idev, int& idir, int& iname,
-            int& idot, int& iext, int& ires1, int& ires2, int& ilast, bool& err);
+void FSPARS(std::string_view spec, bool flag, int& ifirst, int& inode, int& idev, int& idir, int& iname, int& idot,
+            int& iext, int& ires1, int& ires2, int& ilast, bool& err);
 
 // FSPARS's results in one record (FLAG false).
 struct SpecParts {

@@ -32,9 +32,9 @@ TEST(Fnextp, LastPointOfTheFirstWord) {
     const char* spec;
     int pos;
   };
-  for (const Case& c : {Case{"  DATA.BBF  X.Y", 7}, Case{"C:\\DIR.X\\FILE", 7}, Case{"", 0}, Case{"    ", 0},
-                        Case{"A.B", 2}, Case{"NODOT", 0}, Case{"NODOT X.Y", 0}, Case{"A.B.C", 4},
-                        Case{"data/eda.r01   ", 9}, Case{"OUT.", 4}}) {
+  for (const Case& c :
+       {Case{"  DATA.BBF  X.Y", 7}, Case{"C:\\DIR.X\\FILE", 7}, Case{"", 0}, Case{"    ", 0}, Case{"A.B", 2},
+        Case{"NODOT", 0}, Case{"NODOT X.Y", 0}, Case{"A.B.C", 4}, Case{"data/eda.r01   ", 9}, Case{"OUT.", 4}}) {
     EXPECT_EQ(FNEXTP(c.spec), c.pos) << "'" << c.spec << "'";
   }
 }
@@ -107,8 +107,7 @@ TEST(Fspars, PartsAndRuleBreaks) {
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.spec);
-    int ifirst = -9, inode = -9, idev = -9, idir = -9, iname = -9, idot = -9, iext = -9, r1 = -9, r2 = -9,
-        ilast = -9;
+    int ifirst = -9, inode = -9, idev = -9, idir = -9, iname = -9, idot = -9, iext = -9, r1 = -9, r2 = -9, ilast = -9;
     bool err = !c.err;
     FSPARS(c.spec, true, ifirst, inode, idev, idir, iname, idot, iext, r1, r2, ilast, err);
     EXPECT_EQ(err, c.err);
@@ -274,9 +273,9 @@ TEST(Fsstor, StoresNamesAndFindsTheExtension) {
     int handle, iextb, iexte, next;
     const char* stored;
   };
-  for (const Case& c : {Case{"*.BBF", 1, 0, 0, 0, "*"}, Case{"A%.B", 1, 0, 0, 0, "*"},
-                        Case{"A.B   ", 2, 3, 3, 1, "A.B"}, Case{"DATA", 3, 0, 0, 0, "DATA"},
-                        Case{"OUT.", 4, 5, 4, 0, "OUT."}, Case{"  X.DAT  ", 5, 5, 7, 3, "  X.DAT"}}) {
+  for (const Case& c :
+       {Case{"*.BBF", 1, 0, 0, 0, "*"}, Case{"A%.B", 1, 0, 0, 0, "*"}, Case{"A.B   ", 2, 3, 3, 1, "A.B"},
+        Case{"DATA", 3, 0, 0, 0, "DATA"}, Case{"OUT.", 4, 5, 4, 0, "OUT."}, Case{"  X.DAT  ", 5, 5, 7, 3, "  X.DAT"}}) {
     SCOPED_TRACE(c.name);
     int h = -1, b = -1, e = -1;
     FSSTOR(h, b, e, c.name);

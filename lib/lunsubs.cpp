@@ -105,8 +105,7 @@ void GETLNK(int& iu, const char* kind) {
   int msg = MSGUNT();
   plat::write_record(msg, "");
   plat::write_record(msg, " *** Program error in GETLUN/LUNSUBS:");
-  plat::write_record(msg, "     program is trying to open more than" + plat::fmt_i(p.size, 3) +
-                              " files at once. ***");
+  plat::write_record(msg, "     program is trying to open more than" + plat::fmt_i(p.size, 3) + " files at once. ***");
   plat::write_record(msg, "");
   WOE(0);
 }

@@ -37,7 +37,7 @@ void RELLUN(int& iu);
 // RELLUN's body: KIND (out, 3 characters) := the kind word recorded with
 // the unit, "?" when there is none.
 void RELLNK(int& iu, std::string& kind);  // KIND out: 3 characters
-int pool_unit(int i);  // entry i of the pool (1-based), for tests
+int pool_unit(int i);                     // entry i of the pool (1-based), for tests
 int pool_size();
 
 // The plot driver's device inquiry (DVINQ's arguments), through which

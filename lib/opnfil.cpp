@@ -44,8 +44,8 @@ std::string four_from(std::string_view name, int k) {
 // open), or written whole under a temporary name.
 enum class NewFile { Empty, Keep, Whole };
 
-void opnfil_impl(int iu, std::string_view name, std::string_view kind, std::string_view status,
-                 std::string_view access, int mode, int& iostat, NewFile how) {
+void opnfil_impl(int iu, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+                 int mode, int& iostat, NewFile how) {
   const std::string k3 = code_word(kind), s3 = code_word(status), a3 = code_word(access);
   const bool ro = (a3 == "RO "), rw = (a3 == "RW ");
   const bool isNew = (s3 == "NEW"), isOld = (s3 == "OLD");
@@ -112,13 +112,13 @@ std::string code_word(std::string_view word) {
   return w;
 }
 
-void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, int mode, int& iostat) {
+void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            int mode, int& iostat) {
   opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Empty);
 }
 
-void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, int mode, int& iostat) {
+void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            int mode, int& iostat) {
   opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Empty);
 }
 
@@ -132,8 +132,7 @@ void opnfil_whole(int iu, std::string_view name, std::string_view kind, std::str
   opnfil_impl(iu, name, kind, status, access, mode, iostat, NewFile::Whole);
 }
 
-void OPNDA(int iu, std::string_view name, int /*nrec*/, std::string_view status, std::string_view access,
-           int& iostat) {
+void OPNDA(int iu, std::string_view name, int /*nrec*/, std::string_view status, std::string_view access, int& iostat) {
   const std::string s3 = code_word(status), a3 = code_word(access);
   if (s3 != "NEW" && s3 != "OLD" && s3 != "IFE" && s3 != "EXT") WOE(0);
   if (s3 == "EXT") {
@@ -214,7 +213,8 @@ void DAIOC(int iu, std::string_view mode, int irec, int nrec, std::string& text,
     if (dir == Direction::Read) {
       s = plat::da_read(iu, irec + k, bytes);
       if (s == 0)
-        for (int j = 0; j < plat::kRecordBytes; ++j) text[at + static_cast<std::size_t>(j)] = static_cast<char>(bytes[j]);
+        for (int j = 0; j < plat::kRecordBytes; ++j)
+          text[at + static_cast<std::size_t>(j)] = static_cast<char>(bytes[j]);
     } else {
       for (int j = 0; j < plat::kRecordBytes; ++j)
         bytes[j] = static_cast<std::uint8_t>(text[at + static_cast<std::size_t>(j)]);

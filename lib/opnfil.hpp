@@ -23,19 +23,18 @@
 // error number and ends the run (WOE(-2)), and every IOM or TSK request
 // ends it through WOE(0); 2: a failed open is first reported in one plain
 // error-number record (ERRRPT); any other MODE (1 in use): the status only.
-void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, int mode, int& iostat);
+void OPNFIL(int iu, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            int mode, int& iostat);
 // A second entry of OPNFIL, with the same behaviour.
-void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, int mode, int& iostat);
+void OPNFLX(int iu, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            int mode, int& iostat);
 // Opens IU (above 0) on NAME for direct access with 512-byte records.
 // STATUS: NEW creates the file (an existing one is emptied); OLD opens an
 // existing one (read only with RO); IFE opens an existing one, else
 // creates it (then read and write); EXT does nothing, since a file here
 // extends itself.  NREC is not used.  IOSTAT := the suite status of the
 // open (0 for EXT).
-void OPNDA(int iu, std::string_view name, int nrec, std::string_view status, std::string_view access,
-           int& iostat);
+void OPNDA(int iu, std::string_view name, int nrec, std::string_view status, std::string_view access, int& iostat);
 // Reads or writes NREC records from record IREC (from 1) on between the file
 // on IU and BUF, which holds 128 32-bit integers (512 bytes, little-endian
 // in the file) per record.  MODE is exactly "READ", "read", "WRITE" or

@@ -22,9 +22,9 @@ struct OpenCase {
   const char* status;
   const char* access;
   int mode;
-  int iostat;     // expected status (when the run goes on)
-  bool opened;    // unit open afterwards
-  bool ends;      // the run ends
+  int iostat;   // expected status (when the run goes on)
+  bool opened;  // unit open afterwards
+  bool ends;    // the run ends
 };
 
 using Opnfil = kt::FreshTest;
@@ -69,8 +69,7 @@ TEST_F(Opnfil, KindStatusAccessAndModeTable) {
       {"PROG.EXE", "XYZ", "OLD", "RO", 1, 0, false, true},  // word checks before the name test
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + " " + c.kind + " " + c.status + " " + c.access + " " +
-                 std::to_string(c.mode));
+    SCOPED_TRACE(std::string(c.name) + " " + c.kind + " " + c.status + " " + c.access + " " + std::to_string(c.mode));
     kt::fresh();
     kt::TempDir dir;
     dir.write("DATA.TXT", "line 1\n");
@@ -283,8 +282,8 @@ TEST(Daio, ModeWordsAndCountsAreChecked) {
     const char* mode;
     int irec, nrec;
   };
-  for (const Bad& b : {Bad{"Read", 1, 1}, Bad{"Write", 1, 1}, Bad{" READ", 1, 1}, Bad{"READ", 0, 1},
-                       Bad{"WRITE", 1, 0}, Bad{"READS", 1, 1}}) {
+  for (const Bad& b : {Bad{"Read", 1, 1}, Bad{"Write", 1, 1}, Bad{" READ", 1, 1}, Bad{"READ", 0, 1}, Bad{"WRITE", 1, 0},
+                       Bad{"READS", 1, 1}}) {
     kt::fresh();
     kt::TempDir dir;
     int iostat;

@@ -52,9 +52,9 @@ void report(int lunmsg, std::string_view name, int iostat, const std::string& ki
 
 }  // namespace
 
-void OPNINP(int lunmsg, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, bool, int& iostat, std::string& kindout, bool lopen, int& ikey,
-            bool lstore, int& nameh, int& exth, std::string& work, std::int32_t* buf, int lenbuf) {
+void OPNINP(int lunmsg, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            bool, int& iostat, std::string& kindout, bool lopen, int& ikey, bool lstore, int& nameh, int& exth,
+            std::string& work, std::int32_t* buf, int lenbuf) {
   const std::string kd = word3(kind);
   const std::string st = word3(status);
   const std::string ac = word3(access);

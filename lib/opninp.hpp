@@ -17,6 +17,6 @@
 // extension (EXTH, 0 for none); a name without "." then ends the run
 // through WOE(0).  WORK: text work space; BUF: LENBUF (at least 256) words
 // for the blocked-binary open.
-void OPNINP(int lunmsg, std::string_view name, std::string_view kind, std::string_view status,
-            std::string_view access, bool lnouse, int& iostat, std::string& kindout, bool lopen, int& ikey,
-            bool lstore, int& nameh, int& exth, std::string& work, std::int32_t* buf, int lenbuf);
+void OPNINP(int lunmsg, std::string_view name, std::string_view kind, std::string_view status, std::string_view access,
+            bool lnouse, int& iostat, std::string& kindout, bool lopen, int& ikey, bool lstore, int& nameh, int& exth,
+            std::string& work, std::int32_t* buf, int lenbuf);

@@ -1,12 +1,12 @@
 // Opening input files of a given or unknown kind.
 #include "lib/opninp.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/bbformat.hpp"
 #include "lib/bbfsubs.hpp"
@@ -33,8 +33,8 @@ struct Result {
   int exth = 99;
 };
 
-Result opninp(std::string name, const char* kind, const char* status, bool lopen, bool lstore = false,
-              int nameh = 0, int lenbuf = 256) {
+Result opninp(std::string name, const char* kind, const char* status, bool lopen, bool lstore = false, int nameh = 0,
+              int lenbuf = 256) {
   Result r;
   r.nameh = nameh;
   std::string work(132, ' ');
@@ -154,10 +154,9 @@ TEST_F(Opninp, TextFileOpenedAsBlockedBinary) {
     Result r = opninp("DATA.TXT", "bbf", "OLD", lopen);
     EXPECT_EQ(r.iostat, -1);
     EXPECT_EQ(r.kindout, "BBF");
-    EXPECT_EQ(plat::console_text(),
-              kt::records({"", " *** open error for file= DATA.TXT",
-                       "     Sorry, but the file doesn t seem to be a KORB style blocked ",
-                       "     binary data file."}));
+    EXPECT_EQ(plat::console_text(), kt::records({"", " *** open error for file= DATA.TXT",
+                                                 "     Sorry, but the file doesn t seem to be a KORB style blocked ",
+                                                 "     binary data file."}));
     EXPECT_EQ(bbf_slot(1).end, 0);
     EXPECT_EQ(dir.read("DATA.TXT"), kLongText);
   }
@@ -236,14 +235,14 @@ TEST_F(Opninp, CheckingANewFileNeverCreatesOne) {
   Result r;
   std::string work(132, ' ');
   std::vector<std::int32_t> buf(256);
-  OPNINP(6, "OUT.BBF", "BBF", "NEW", "RW", false, r.iostat, r.kindout, false, r.ikey, false, r.nameh, r.exth,
-         work, buf.data(), 256);
+  OPNINP(6, "OUT.BBF", "BBF", "NEW", "RW", false, r.iostat, r.kindout, false, r.ikey, false, r.nameh, r.exth, work,
+         buf.data(), 256);
   EXPECT_EQ(r.iostat, 0);
   EXPECT_EQ(r.ikey, 0);
   EXPECT_FALSE(dir.exists("OUT.BBF"));
   dir.write("OLD.BBF", "hello\n");
-  OPNINP(6, "OLD.BBF", "BBF", "NEW", "RW", false, r.iostat, r.kindout, false, r.ikey, false, r.nameh, r.exth,
-         work, buf.data(), 256);
+  OPNINP(6, "OLD.BBF", "BBF", "NEW", "RW", false, r.iostat, r.kindout, false, r.ikey, false, r.nameh, r.exth, work,
+         buf.data(), 256);
   EXPECT_EQ(r.iostat, 0);
   EXPECT_EQ(dir.read("OLD.BBF"), "hello\n") << "an existing file is left as it is";
   EXPECT_EQ(bbf_slot(1).end, 0);
@@ -345,10 +344,9 @@ TEST_F(Opninp, MalformedFilesAreTakenOrReportedOrEndTheRunCleanly) {
     } else {
       EXPECT_FALSE(guess) << what << ": anything that is not blocked-binary opens as text";
       EXPECT_EQ(r.iostat, -1) << what;
-      EXPECT_EQ(plat::console_text(),
-                kt::records({"", " *** open error for file= R.BBF",
-                             "     Sorry, but the file doesn t seem to be a KORB style blocked ",
-                             "     binary data file."}))
+      EXPECT_EQ(plat::console_text(), kt::records({"", " *** open error for file= R.BBF",
+                                                   "     Sorry, but the file doesn t seem to be a KORB style blocked ",
+                                                   "     binary data file."}))
           << what;
     }
     if (!lopen || r.kindout == "SFF" || r.iostat != 0) {

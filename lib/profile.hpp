@@ -19,10 +19,8 @@ struct LibraryProfile {
 // replay program (KPSVU) its own status mapping, which does not take 6102
 // (an integer out of range) for a bad number.
 inline constexpr LibraryProfile kPlotterProfile{};
-inline constexpr LibraryProfile kConverterProfile{RdrealVariant::Revised, ScanVariant::Revised,
-                                                  IoerrVariant::Standard};
-inline constexpr LibraryProfile kReplayProfile{RdrealVariant::Standard, ScanVariant::Standard,
-                                               IoerrVariant::Replay};
+inline constexpr LibraryProfile kConverterProfile{RdrealVariant::Revised, ScanVariant::Revised, IoerrVariant::Standard};
+inline constexpr LibraryProfile kReplayProfile{RdrealVariant::Standard, ScanVariant::Standard, IoerrVariant::Replay};
 
 // Installs PROFILE for the rest of the run.  A second install is a program
 // error: the run ends through WOE(0).  The installation is a module record,

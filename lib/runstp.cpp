@@ -74,8 +74,7 @@ void RUNSTP(int icode, std::string& text) {
   } else if (icode >= -5 && icode <= -1) {
     const int k = -icode - 1;
     const int len = std::max(0, s.e[k] - s.b[k] + 1);
-    assign(text, std::string_view(s.text).substr(static_cast<std::size_t>(s.b[k] - 1),
-                                                 static_cast<std::size_t>(len)));
+    assign(text, std::string_view(s.text).substr(static_cast<std::size_t>(s.b[k] - 1), static_cast<std::size_t>(len)));
   }
 }
 

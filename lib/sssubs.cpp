@@ -92,8 +92,8 @@ int store(std::string_view string, bool upper) {
 }
 
 bool live_range(const Store& s, int n) {
-  return n > 0 && n <= kHandles && s.beg[n] > 0 && s.beg[n] <= s.lastcl && s.end[n] > 0 &&
-         s.end[n] <= s.lastcl && s.end[n] >= s.beg[n];
+  return n > 0 && n <= kHandles && s.beg[n] > 0 && s.beg[n] <= s.lastcl && s.end[n] > 0 && s.end[n] <= s.lastcl &&
+         s.end[n] >= s.beg[n];
 }
 
 }  // namespace

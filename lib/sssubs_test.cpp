@@ -113,9 +113,9 @@ TEST_F(Sssubs, UpperCasingEntriesChangeOnlyTheStoredCopy) {
 }
 
 TEST_F(Sssubs, OutOfHandlesUnderEachErrorMode) {
-  const std::string expected = kt::records({"", "",
-                                      " *** Program ERROR in S2IN/SSSUBS:  Need more than 100 substrings in /SSICOM/. ",
-                                      "     Cannot store: ONE MORE ***", ""});
+  const std::string expected =
+      kt::records({"", "", " *** Program ERROR in S2IN/SSSUBS:  Need more than 100 substrings in /SSICOM/. ",
+                   "     Cannot store: ONE MORE ***", ""});
   for (int mode : {0, 1, -1, 3}) {
     SCOPED_TRACE(mode);
     kt::fresh();
@@ -144,10 +144,9 @@ TEST_F(Sssubs, OutOfRoomReportsLastclAndCutsTheStringAt107) {
   for (int i = 0; i < 200; ++i) big[static_cast<std::size_t>(i)] = static_cast<char>('a' + i % 26);
   int h = IS2IN(big);
   EXPECT_EQ(h, 1);
-  const std::string expected =
-      kt::records({"", "", " *** Program ERROR in S2IN/SSSUBS: ",
-             "     Need more than16384 characters as LASTCL in /SSCCOM/.",
-             "     Cannot store: " + big.substr(0, 107) + " ***", ""});
+  const std::string expected = kt::records(
+      {"", "", " *** Program ERROR in S2IN/SSSUBS: ", "     Need more than16384 characters as LASTCL in /SSCCOM/.",
+       "     Cannot store: " + big.substr(0, 107) + " ***", ""});
   EXPECT_EQ(plat::console_text(), expected);
   // The largest string that fits: NEXT + L must not pass LASTCL.
   kt::fresh();
@@ -270,8 +269,7 @@ TEST_F(Sssubs, LoweredLastclLimitsStoringUntilRestored) {
   // Fits below the unlowered limit but not below the lowered one.
   int h = IS2IN(std::string(15000, 'L'));
   EXPECT_EQ(h, 1);
-  EXPECT_NE(plat::console_text().find("    Need more than14583 characters as LASTCL in /SSCCOM/."),
-            std::string::npos);
+  EXPECT_NE(plat::console_text().find("    Need more than14583 characters as LASTCL in /SSCCOM/."), std::string::npos);
   int b = IS2IN(std::string(100, 'S'));
   EXPECT_LT(pos(b).end, 14584);
   ssrestore();

@@ -121,7 +121,8 @@ bool rdreal_prepare(std::string_view text, int& first, std::string_view& head) {
   // The first minus sign and the first point; past LAST all is blank.
   head = text.substr(0, static_cast<std::size_t>(last));
   std::size_t minus = std::string_view::npos, point = std::string_view::npos;
-  for (std::size_t i = 0; i < head.size() && (minus == std::string_view::npos || point == std::string_view::npos); ++i) {
+  for (std::size_t i = 0; i < head.size() && (minus == std::string_view::npos || point == std::string_view::npos);
+       ++i) {
     if (head[i] == '-' && minus == std::string_view::npos) minus = i;
     if (head[i] == '.' && point == std::string_view::npos) point = i;
   }

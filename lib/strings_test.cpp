@@ -140,10 +140,10 @@ TEST_F(Rdreal, StandardRules) {
       {"12", 1, 12, 12.0f},
       {"12.", 2, 12, 12.0f},
       {"1.5E3", 2, 1500, 1500.0f},
-      {"1.5D3", 2, 1500, 1500.0f},   // D after a digit is read
+      {"1.5D3", 2, 1500, 1500.0f},  // D after a digit is read
       {"1.5q3", 2, 1500, 1500.0f},
-      {"1.Q3", 2, 1000, 1000.0f},    // ".Q" is not refused
-      {"2.5-1", 2, 0, 0.25f},        // a sign alone starts the exponent
+      {"1.Q3", 2, 1000, 1000.0f},  // ".Q" is not refused
+      {"2.5-1", 2, 0, 0.25f},      // a sign alone starts the exponent
       {"+7", 1, 7, 7.0f},
       {"-0", 1, 0, 0.0f},
       {"abc", 0, 0, 0.0f},
@@ -159,11 +159,11 @@ TEST_F(Rdreal, StandardRules) {
       {"", 0, 0, 0.0f},
       {"    ", 0, 0, 0.0f},
       {std::string(19, ' ') + "5", 1, 5, 5.0f},
-      {std::string(20, ' ') + "5", 0, 0, 0.0f},  // ends in column 21
+      {std::string(20, ' ') + "5", 0, 0, 0.0f},                 // ends in column 21
       {"12345678901234567890", 2, 0, 12345678901234567890.0f},  // beyond 32 bits: a real
       {"1 2", 0, 0, 0.0f},
       {"1.5 ", 2, 1, 1.5f},
-      {std::string("\0 42", 4), 0, 0, 0.0f},     // a NUL inside the field is no digit
+      {std::string("\0 42", 4), 0, 0, 0.0f},  // a NUL inside the field is no digit
       // Cases the rules leave open.
       {"+", 2, 0, 0.0f},
       {".", 2, 0, 0.0f},
@@ -200,9 +200,9 @@ TEST_F(Rdreal, StandardRules) {
 
 TEST_F(Rdreal, RevisedRules) {
   const RdCase cases[] = {
-      {".", 0, 0, 0.0f},   {"+", 0, 0, 0.0f},      {"x", 0, 0, 0.0f},   {"5", 1, 5, 5.0f},
-      {"5.", 2, 5, 5.0f},  {"  .  ", 0, 0, 0.0f},  {"+.", 2, 0, 0.0f},  {".5", 2, 0, 0.5f},
-      {"-", 0, 0, 0.0f},   {" -3.5", 2, -3, -3.5f}, {"E5", 0, 0, 0.0f}, {"42", 1, 42, 42.0f},
+      {".", 0, 0, 0.0f},  {"+", 0, 0, 0.0f},       {"x", 0, 0, 0.0f},  {"5", 1, 5, 5.0f},
+      {"5.", 2, 5, 5.0f}, {"  .  ", 0, 0, 0.0f},   {"+.", 2, 0, 0.0f}, {".5", 2, 0, 0.5f},
+      {"-", 0, 0, 0.0f},  {" -3.5", 2, -3, -3.5f}, {"E5", 0, 0, 0.0f}, {"42", 1, 42, 42.0f},
   };
   for (const auto& c : cases) check_rdreal(c, RdrealVariant::Revised);
 }
@@ -247,7 +247,7 @@ TEST(Rtotxt, Texts) {
       {0.001234f, 3, 20, "0.0012"},
       {0.5f, 3, 3, "0.5"},
       {0.05f, 3, 5, "0.050"},
-      {0.05f, 3, 4, ".050"},    // the "0" goes when the text would not fit
+      {0.05f, 3, 4, ".050"},  // the "0" goes when the text would not fit
       {-0.05f, 3, 5, "-.050"},
       {-0.05f, 3, 6, "-0.050"},
       {0.125f, -2, 20, "0.13"},  // half away from zero on the exact value
@@ -258,9 +258,9 @@ TEST(Rtotxt, Texts) {
       {1.0E12f, -2, 20, "999999995904.00"},
       {3.0E38f, -2, 20, "3.0E+38"},
       {-1.5E-20f, 3, 20, "********************"},  // 21 decimals do not fit in 20 columns
-      {1.0E-35f, 3, 20, "0.00"},   // below 1E-30 counts as one digit
-      {-1.0E-35f, 3, 20, "0.00"},  // and rounds to zero without a sign
-      {999.99994f, 4, 20, "1000."},  // log10 rounded to a float first: 4 digits
+      {1.0E-35f, 3, 20, "0.00"},                   // below 1E-30 counts as one digit
+      {-1.0E-35f, 3, 20, "0.00"},                  // and rounds to zero without a sign
+      {999.99994f, 4, 20, "1000."},                // log10 rounded to a float first: 4 digits
       {99.96f, 3, 4, "100.0"},
       {123456.0f, 3, 4, "123456."},  // no room in 4: retried in 20
       {123456.0f, 3, 0, "123456."},
@@ -385,14 +385,14 @@ TEST_F(ConversionMemory, ProgramStartHasNoConversion) {
 TEST(Rtotxt, HandWorkedSteps) {
   check_rtotxt({
       {0.0f, 3, 20, "0.00"},
-      {1.0E-5f, 3, 20, "0.0000100"},        // NI -4: seven decimals
-      {1.0E-5f, 3, 6, ".0000100"},          // too long with its 0
-      {9999998976.0f, 3, 20, "1.00E+10"},   // log10 rounds to 10.0 as a float: NI 11
-      {1.0E12f, 3, 8, "1.0E+12"},           // exponent form cut to W
-      {1.0E12f, 3, 6, "1.00E+12"},          // no room in 6: retried in 20
+      {1.0E-5f, 3, 20, "0.0000100"},       // NI -4: seven decimals
+      {1.0E-5f, 3, 6, ".0000100"},         // too long with its 0
+      {9999998976.0f, 3, 20, "1.00E+10"},  // log10 rounds to 10.0 as a float: NI 11
+      {1.0E12f, 3, 8, "1.0E+12"},          // exponent form cut to W
+      {1.0E12f, 3, 6, "1.00E+12"},         // no room in 6: retried in 20
       {-1.0E25f, -8, 10, "-1.00E+25"},
-      {1.0E25f, -3, 20, "1.00E+25"},        // fixed decimals do not fit: exponent form
-      {1.0E25f, -8, 20, "1.0000E+25"},      // at most 5 digits there
+      {1.0E25f, -3, 20, "1.00E+25"},    // fixed decimals do not fit: exponent form
+      {1.0E25f, -8, 20, "1.0000E+25"},  // at most 5 digits there
       {1234567.0f, 0, 20, "1234567."},
       {12345678.0f, 0, 20, "1.E+07"},
       {-0.0004f, -2, 20, "0.00"},
@@ -450,8 +450,13 @@ TEST_F(Rdreal, HandWorkedTexts) {
   };
   for (const auto& c : standard) check_rdreal(c, RdrealVariant::Standard);
   const RdCase revised[] = {
-      {"5", 1, 5, 5.0f}, {" - ", 0, 0, 0.0f}, {"E", 0, 0, 0.0f}, {"+5", 1, 5, 5.0f},
-      {"-.", 2, 0, 0.0f}, {"1.", 2, 1, 1.0f}, {"2147483648", 2, 0, 2147483648.0f},
+      {"5", 1, 5, 5.0f},
+      {" - ", 0, 0, 0.0f},
+      {"E", 0, 0, 0.0f},
+      {"+5", 1, 5, 5.0f},
+      {"-.", 2, 0, 0.0f},
+      {"1.", 2, 1, 1.0f},
+      {"2147483648", 2, 0, 2147483648.0f},
   };
   for (const auto& c : revised) check_rdreal(c, RdrealVariant::Revised);
 }
@@ -474,13 +479,19 @@ TEST_F(Rdreal, ShortcutEqualsTheEdits) {
       EXPECT_EQ(number_buffer(), kept) << "[" << text << "]";
     }
   };
-  for (const char* t : {"0", "-0", "+0", "7", "-7", "+", "-", "123456789", "-123456789", "+123456789", "999999999",
-                        "1000000000", "2147483647", "2147483648", "-2147483648", "0000000001", "L", "M", "Q", "PHS",
-                        "NOWCHAR", "E", "e5", "E+5", "D3", "d", "Q1", "q", "L1", "x-", "Z9", ".5", "5.", "-.5", "1e5",
-                        "1E5", "1-", "--1", "+-1", "1+", "12a", "1 2", " 12", "12 ", "\t1"})
+  for (const char* t :
+       {"0",          "-0",         "+0",        "7",          "-7",         "+",          "-",           "123456789",
+        "-123456789", "+123456789", "999999999", "1000000000", "2147483647", "2147483648", "-2147483648", "0000000001",
+        "L",          "M",          "Q",         "PHS",        "NOWCHAR",    "E",          "e5",          "E+5",
+        "D3",         "d",          "Q1",        "q",          "L1",         "x-",         "Z9",          ".5",
+        "5.",         "-.5",        "1e5",       "1E5",        "1-",         "--1",        "+-1",         "1+",
+        "12a",        "1 2",        " 12",       "12 ",        "\t1"})
     same(t);
   same(std::string("1\0", 2));
-  same(std::string("\0" "1", 2));
+  same(
+      std::string("\0"
+                  "1",
+                  2));
   same(std::string("A\0", 2));
   std::string chars = "0123456789+-.eEdDqQLx ,";
   chars += '\0';

@@ -22,8 +22,8 @@ TEST(Case, UpperAndLowerLeaveOtherBytes) {
 TEST(CeilFloor, Table) {
   const struct {
     float x, ceil, floor;
-  } cases[] = {{2.0f, 2.0f, 2.0f}, {2.1f, 3.0f, 2.0f}, {-0.5f, -0.0f, -1.0f}, {-2.5f, -2.0f, -3.0f},
-               {3e9f, 3e9f, 3e9f}, {-2147483648.0f, -2147483648.0f, -2147483648.0f}};
+  } cases[] = {{2.0f, 2.0f, 2.0f},    {2.1f, 3.0f, 2.0f}, {-0.5f, -0.0f, -1.0f},
+               {-2.5f, -2.0f, -3.0f}, {3e9f, 3e9f, 3e9f}, {-2147483648.0f, -2147483648.0f, -2147483648.0f}};
   for (auto c : cases) {
     EXPECT_EQ(RCEIL(c.x), c.ceil) << c.x;
     EXPECT_EQ(RFLOOR(c.x), c.floor) << c.x;
@@ -44,8 +44,8 @@ TEST(Jdaymd, BothDirections) {
   }
   const struct {
     int year, jday, month, day;
-  } from_jday[] = {{1992, 61, 3, 1}, {1992, 60, 2, 29}, {1992, 32, 2, 1}, {1991, 365, 12, 31}, {1992, 366, 12, 31},
-                   {1991, 400, 12, 66}};
+  } from_jday[] = {{1992, 61, 3, 1},    {1992, 60, 2, 29},   {1992, 32, 2, 1},
+                   {1991, 365, 12, 31}, {1992, 366, 12, 31}, {1991, 400, 12, 66}};
   for (auto c : from_jday) {
     int j = c.jday, m = 0, d = 0;
     JDAYMD(j, m, d, c.year);

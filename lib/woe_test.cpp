@@ -54,8 +54,8 @@ TEST(Woe, MessagesFollowTheMessageUnit) {
 using Ioerr = kt::FreshTest;
 
 TEST_F(Ioerr, MapsHandledStatuses) {
-  const std::pair<int, int> cases[] = {{-1, -6}, {-99, -6}, {0, 0}, {6416, -1}, {6101, -101}, {6102, -101},
-                                       {6103, -101}};
+  const std::pair<int, int> cases[] = {{-1, -6},     {-99, -6},    {0, 0},      {6416, -1},
+                                       {6101, -101}, {6102, -101}, {6103, -101}};
   for (auto [in, out] : cases) {
     kt::fresh();
     int got = 99;

@@ -58,8 +58,7 @@ void C2TOI(std::string_view code, int& i) {
   for (std::size_t k = 0; k < 2 && k < code.size(); ++k) c[k] = code[k];
   UCASE(c);
   std::int32_t w = 0;
-  bbf::set_word16(&w, 1,
-                  static_cast<unsigned char>(c[0]) | (static_cast<unsigned char>(c[1]) << 8));
+  bbf::set_word16(&w, 1, static_cast<unsigned char>(c[0]) | (static_cast<unsigned char>(c[1]) << 8));
   i = bbf::get_word16(&w, 1);
 }
 
@@ -84,8 +83,7 @@ int RFMTCK(std::int32_t x) {
 }
 
 void VAXIEE(std::int32_t* buf, int n) {
-  for (int k = 0; k < n; ++k)
-    buf[k] = bbf::float_word(bbf::vax_to_ieee(static_cast<std::uint32_t>(buf[k])));
+  for (int k = 0; k < n; ++k) buf[k] = bbf::float_word(bbf::vax_to_ieee(static_cast<std::uint32_t>(buf[k])));
 }
 
 void RF1IEE(std::int32_t*, int) { WOE(0); }

@@ -1,11 +1,11 @@
 #include "lib/words.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/bbformat.hpp"
 #include "platform/platform.hpp"

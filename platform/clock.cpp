@@ -1,9 +1,8 @@
 // The clock, replaceable by the tests.
-#include "platform/platform.hpp"
-
 #include <ctime>
 
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 

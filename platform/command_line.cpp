@@ -1,7 +1,6 @@
 // The command line of the run.
-#include "platform/platform.hpp"
-
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 

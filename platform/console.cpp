@@ -1,12 +1,11 @@
 // The console (unit 6, with its carriage-control column) and standard
 // input (unit 5), with their test hooks.
-#include "platform/platform.hpp"
-
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 namespace detail {
@@ -93,9 +92,7 @@ void tell_apart(std::string_view text) {
   tell(text);
 }
 
-void feed_input(std::string text) {
-  st().input.from_text(std::move(text));
-}
+void feed_input(std::string text) { st().input.from_text(std::move(text)); }
 
 void set_text_buffer(std::size_t bytes) { set_reader_buffer(bytes); }
 

@@ -24,8 +24,8 @@ struct Format {
 std::string describe(float x, const Format& f) {
   char hex[40];
   std::snprintf(hex, sizeof hex, "%a", static_cast<double>(x));
-  return std::string(hex) + " in " + std::to_string(f.p) + "PE" + std::to_string(f.w) + "." + std::to_string(f.d) + "E" +
-         std::to_string(f.e);
+  return std::string(hex) + " in " + std::to_string(f.p) + "PE" + std::to_string(f.w) + "." + std::to_string(f.d) +
+         "E" + std::to_string(f.e);
 }
 
 // The E edits the suite writes: the data values of an SMC file, the real
@@ -95,8 +95,8 @@ TEST_F(EditExponentGuard, HandWorkedEdges) {
       {std::nextafter(1.0E-9f, 1.0f), {10, 4, 1, 1}, " 1.0000E-9"},
       {std::nextafter(1.0E-9f, 0.0f), {10, 4, 1, 1}, " 1.0000E-9"},
       {-std::nextafter(1.0E-9f, 0.0f), {10, 4, 1, 1}, "-1.0000E-9"},
-      {9.99996E-10f, {10, 4, 1, 1}, " 1.0000E-9"},   // rounds up to E-9
-      {9.99994E-10f, {10, 4, 1, 1}, "**********"},   // stays at E-10
+      {9.99996E-10f, {10, 4, 1, 1}, " 1.0000E-9"},  // rounds up to E-9
+      {9.99994E-10f, {10, 4, 1, 1}, "**********"},  // stays at E-10
       {9.99994E-10f, {13, 5, 2, 0}, "  0.99999E-09"},
       // field edges: full, one column more, one less (the 0 goes first)
       {-1.2345E-3f, {10, 4, 1, 1}, "-1.2345E-3"},
@@ -133,7 +133,8 @@ TEST_F(EditExponentGuard, EveryTieAwayFromZero) {
       for (int i = 0; i < q && five < hi; ++i) five *= 5;
       if (five >= hi) break;
       std::uint64_t first = (lo + five - 1) / five;
-      for (std::uint64_t j = first | 1, n = 0; j * five < hi && j < (1u << 24) && n < 40; j += 2 + 2 * (n * 7919 % 5), ++n) {
+      for (std::uint64_t j = first | 1, n = 0; j * five < hi && j < (1u << 24) && n < 40;
+           j += 2 + 2 * (n * 7919 % 5), ++n) {
         for (float sign : {1.0f, -1.0f}) {
           const float x = sign * std::ldexp(static_cast<float>(j), -q);
           // round half away from zero on the digits of j x 5**q
@@ -148,7 +149,8 @@ TEST_F(EditExponentGuard, EveryTieAwayFromZero) {
           const std::string ed = std::to_string(std::abs(exp));
           if (f.p == 1 && static_cast<int>(ed.size()) <= f.e) {  // d.ddddE+xx: its digits and exponent
             const std::size_t b = text.find_first_not_of(" -");
-            EXPECT_EQ(text.substr(b, 1) + text.substr(b + 2, static_cast<std::size_t>(sig - 1)), digits) << describe(x, f);
+            EXPECT_EQ(text.substr(b, 1) + text.substr(b + 2, static_cast<std::size_t>(sig - 1)), digits)
+                << describe(x, f);
             std::string shown(static_cast<std::size_t>(f.e + 1), '0');
             shown[0] = exp < 0 ? '-' : '+';
             shown.replace(shown.size() - ed.size(), ed.size(), ed);
@@ -185,7 +187,8 @@ TEST_F(EditExponentGuard, GuardDigitsReadingAHalf) {
       const float x = from_bits(to_bits(1.0E-9f) + rng() % (to_bits(1.0E10f) - to_bits(1.0E-9f)));
       int exp = 0;
       const std::string all = exact_digits(x, exp);
-      if (all.compare(static_cast<std::size_t>(sig), 4, "4999") < 0 || all.compare(static_cast<std::size_t>(sig), 4, "5000") > 0)
+      if (all.compare(static_cast<std::size_t>(sig), 4, "4999") < 0 ||
+          all.compare(static_cast<std::size_t>(sig), 4, "5000") > 0)
         continue;  // a cheap first look: the tail starts far from 5000
       char buf[64];
       std::to_chars(buf, buf + sizeof buf, static_cast<double>(x), std::chars_format::scientific, sig + 3);
@@ -238,9 +241,7 @@ INSTANTIATE_TEST_SUITE_P(SuiteFormats, EditExponentSweep, ::testing::ValuesIn(kS
 // fixed-seed sweep of bit patterns.
 TEST(EditNint, FloatPathEqualsTheDoubleRule) {
   kt::fresh();
-  auto same = [](float x) {
-    EXPECT_EQ(plat::nint(x), plat::nint(static_cast<double>(x))) << std::hexfloat << x;
-  };
+  auto same = [](float x) { EXPECT_EQ(plat::nint(x), plat::nint(static_cast<double>(x))) << std::hexfloat << x; };
   for (int k = -5000; k <= 5000; ++k) {
     const float tie = static_cast<float>(k) + 0.5f;
     for (float x : {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, tie * 2.0f), static_cast<float>(k)}) same(x);

@@ -61,7 +61,7 @@ bool wait_input(int fd) {
   for (;;) {
     const int r = ::poll(p, fd >= 0 ? 2 : 1, -1);
     if (r < 0 && errno == EINTR) continue;
-    if (r < 0) return true;  // the read that follows reports it
+    if (r < 0) return true;              // the read that follows reports it
     if (p[0].revents != 0) return true;  // a closed descriptor too: its read ends the input
     if (fd >= 0 && p[1].revents != 0) return false;
   }

@@ -1,5 +1,6 @@
 #include "platform/environ.hpp"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "platform/platform.hpp"
 #include "tests/support/platform/run_state.hpp"

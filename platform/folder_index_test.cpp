@@ -152,7 +152,9 @@ TEST_F(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
     ASSERT_EQ(plat::open_confined(11, "old.txt", true), 0);
     plat::write_record(11, "new");
     ASSERT_EQ(plat::close(11), 0);
-    ASSERT_EQ(plat::open(11, "Other.Txt", plat::OpenRequest{plat::Form::Formatted, plat::Disp::Unknown, false, true, true}), 0);
+    ASSERT_EQ(
+        plat::open(11, "Other.Txt", plat::OpenRequest{plat::Form::Formatted, plat::Disp::Unknown, false, true, true}),
+        0);
     plat::write_record(11, "other");
     ASSERT_EQ(plat::close(11), 0);
     ASSERT_EQ(plat::open_confined(11, "Dropped.Txt", true), 0);

@@ -35,8 +35,8 @@ inline TextReader stdin_reader() {
 struct RecordWindows {
   static constexpr int kRecords = 16;
   struct Window {
-    int first = 0;  // the number of the first record held
-    int count = 0;  // whole records held; 0: none
+    int first = 0;           // the number of the first record held
+    int count = 0;           // whole records held; 0: none
     unsigned long used = 0;  // when the window last served a read
     std::uint8_t bytes[kRecords * kRecordBytes];
   };
@@ -48,21 +48,21 @@ struct Unit {
   int fd = -1;
   Form form = Form::Formatted;
   bool readonly = false;
-  std::string path;  // absolute, as opened (a whole output: the name it gets)
-  std::string where; // the same file as resolved from the working folder
-  std::string temp;  // a whole output: the temporary file written meanwhile
-  std::string given; // the name as the program gave it, for the causes told
+  std::string path;   // absolute, as opened (a whole output: the name it gets)
+  std::string where;  // the same file as resolved from the working folder
+  std::string temp;   // a whole output: the temporary file written meanwhile
+  std::string given;  // the name as the program gave it, for the causes told
   dev_t dev = 0;
   ino_t ino = 0;
-  struct stat sb {};     // the file's status when it was opened
+  struct stat sb {};                       // the file's status when it was opened
   std::unique_ptr<RecordWindows> windows;  // a read-only direct-access file's records read ahead
-  TextReader reader;     // sequential text records read
-  long records = 0;      // records read since the open or the last rewind
-  std::string wbuf;      // pending record bytes
-  off_t wpos = 0;        // where the next bytes go
-  bool writing = false;  // the last transfer was a write
-  bool held = false;     // no file yet: WBUF holds the records (open_held)
-  bool unnamed = false;  // a whole output written to a file without a name yet
+  TextReader reader;                       // sequential text records read
+  long records = 0;                        // records read since the open or the last rewind
+  std::string wbuf;                        // pending record bytes
+  off_t wpos = 0;                          // where the next bytes go
+  bool writing = false;                    // the last transfer was a write
+  bool held = false;                       // no file yet: WBUF holds the records (open_held)
+  bool unnamed = false;                    // a whole output written to a file without a name yet
   // Whether the file gets its name only at a close that succeeds.
   bool whole() const { return unnamed || !temp.empty(); }
 };
@@ -108,7 +108,7 @@ struct State {
   std::function<DateTime()> clock;
   std::optional<Failure> failure;
   bool stdout_told = false;  // the console's failure is told once
-  std::string program;  // argv[0]'s last component
+  std::string program;       // argv[0]'s last component
 };
 
 State& st();

@@ -1,7 +1,5 @@
 // File names: trailing blanks and backslashes, case-insensitive lookup of
 // folders and files, the confined names of files written anew.
-#include "platform/platform.hpp"
-
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 namespace detail {

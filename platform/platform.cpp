@@ -26,8 +26,8 @@ std::vector<void (*)()>& resets() {
 
 }  // namespace
 
-using detail::State;
 using detail::st;
+using detail::State;
 
 void register_reset(void (*fn)()) { resets().push_back(fn); }
 

@@ -231,7 +231,7 @@ const std::string& command_line();
 // The arguments one by one (the program name not included); an empty
 // argument stays in the list.
 const std::vector<std::string>& command_args();
-void set_command_line_text(std::string text);  // tests: one argument
+void set_command_line_text(std::string text);          // tests: one argument
 void set_command_args(std::vector<std::string> args);  // tests
 
 // ---------------------------------------------------------------- clock

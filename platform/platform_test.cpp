@@ -241,8 +241,20 @@ TEST_F(Records, AWriteEndsTheFileWhereItStands) {
     std::string file;
   } cases[] = {
       {"write after open", [] { write_record(11, " new"); }, " new\n"},
-      {"write after a read", [&] { read(); write_record(11, " X"); }, "one\n X\n"},
-      {"write after rewind", [&] { read(); read(); plat::rewind(11); write_record(11, " c"); }, " c\n"},
+      {"write after a read",
+       [&] {
+         read();
+         write_record(11, " X");
+       },
+       "one\n X\n"},
+      {"write after rewind",
+       [&] {
+         read();
+         read();
+         plat::rewind(11);
+         write_record(11, " c");
+       },
+       " c\n"},
       {"read after a write",
        [&] {
          write_record(11, " a");
@@ -387,8 +399,7 @@ TEST_F(Names, SameFileTwiceIsRefusedAndFirstStaysIntact) {
   dir.write("keep.dat", "precious\n");
   auto o = kt::run([&] {
     ASSERT_EQ(plat::open(11, "keep.dat", {}), 0);
-    EXPECT_EQ(plat::open(12, "KEEP.DAT", {plat::Form::Formatted, plat::Disp::Unknown, false, true}),
-              plat::kSameFile);
+    EXPECT_EQ(plat::open(12, "KEEP.DAT", {plat::Form::Formatted, plat::Disp::Unknown, false, true}), plat::kSameFile);
     EXPECT_EQ(plat::open(12, "./keep.dat", {}), plat::kSameFile);
     std::string l;
     ASSERT_EQ(plat::read_line(11, l), 0);
@@ -500,8 +511,7 @@ TEST(DirectAccess, ReadOnlyRecordsReadAheadAreTheFilesRecords) {
   auto o = kt::run([&] {
     dir.write("D.BBF", file_of(40, 0x11, 100));
     ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
-    for (int k : {1, 2, 20, 3, 21, 36, 1, 40, 2, 17, 16, 39})
-      EXPECT_EQ(record(11, k, 0x11), 0) << k;
+    for (int k : {1, 2, 20, 3, 21, 36, 1, 40, 2, 17, 16, 39}) EXPECT_EQ(record(11, k, 0x11), 0) << k;
     std::uint8_t in[512];
     EXPECT_EQ(plat::da_read(11, 41, in), plat::kEof);  // the 100 bytes after record 40
     EXPECT_EQ(plat::da_read(11, 60, in), plat::kEof);

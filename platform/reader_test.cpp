@@ -45,9 +45,9 @@ struct RecordCase {
 
 const RecordCase kRecordCases[] = {
     {"one\r\ntwo\n", {"one", "two"}},
-    {"alpha\nbeta", {"alpha", "beta"}},          // a last line without a newline
-    {"x\n", {"x"}},                             // an empty tail is no record
-    {"x\n\r", {"x", ""}},                       // a lone CR after the last LF is one
+    {"alpha\nbeta", {"alpha", "beta"}},  // a last line without a newline
+    {"x\n", {"x"}},                      // an empty tail is no record
+    {"x\n\r", {"x", ""}},                // a lone CR after the last LF is one
     {"", {}},
     {"\n\n", {"", ""}},
     {"\r\n\r\n", {"", ""}},
@@ -151,7 +151,7 @@ TEST(TextReader, WritesAfterReadsGoAfterTheLastRecordRead) {
       {"one\ntwo\nthree\n", 1, "one\n X\n"},
       {"one\ntwo\nthree\n", 0, " X\n"},
       {"one\ntwo\n", -1, "one\ntwo\n X\n"},
-      {"one\ntwo", 2, "one\ntwo X\n"},           // glued on to a last line without newline
+      {"one\ntwo", 2, "one\ntwo X\n"},  // glued on to a last line without newline
       {"one\ntwo", -1, "one\ntwo X\n"},
       {"one\r\n\x1ajunk\n", -1, "one\r\n X\n"},  // at the Ctrl-Z
       {"one\x1ajunk\n", 1, "one X\n"},
@@ -244,7 +244,10 @@ TEST(TextReader, HoldsUnreadInput) {
       {"a\nb\n", 0, {false, true, false, false}},
       {"a\nb\n", 2, {false, false, false, false}},  // each fill holds one record
       {"a\nbc\n", 3, {false, true, false, false}},
-      {"a\x1a" "b\n", 0, {false, false, false}},     // after a Ctrl-Z nothing counts
+      {"a\x1a"
+       "b\n",
+       0,
+       {false, false, false}},  // after a Ctrl-Z nothing counts
   };
   for (const auto& c : files) {
     kt::fresh();
@@ -260,7 +263,10 @@ TEST(TextReader, HoldsUnreadInput) {
   // A text fed to unit 5 is held whole.
   const Case fed[] = {
       {"a\nb\n", 2, {true, true, false, false}},
-      {"a\x1a" "b\n", 0, {true, false, false}},
+      {"a\x1a"
+       "b\n",
+       0,
+       {true, false, false}},
       {"", 0, {false, false}},
   };
   for (const auto& c : fed) {
@@ -274,14 +280,15 @@ TEST(TextReader, HoldsUnreadInput) {
   ASSERT_EQ(::pipe(fds), 0);
   ASSERT_EQ(::write(fds[1], "a\nb\n", 4), 4);
   ::close(fds[1]);
-  EXPECT_EQ(with_standard_input(fds[0], [] {
-              std::string l;
-              if (plat::holds_unread_input(plat::kInputUnit)) return 1;
-              if (plat::read_line(plat::kInputUnit, l) != 0 || l != "a") return 2;
-              if (!plat::holds_unread_input(plat::kInputUnit)) return 3;
-              if (plat::read_line(plat::kInputUnit, l) != 0 || l != "b") return 4;
-              return plat::holds_unread_input(plat::kInputUnit) ? 5 : 0;
-            }),
+  EXPECT_EQ(with_standard_input(fds[0],
+                                [] {
+                                  std::string l;
+                                  if (plat::holds_unread_input(plat::kInputUnit)) return 1;
+                                  if (plat::read_line(plat::kInputUnit, l) != 0 || l != "a") return 2;
+                                  if (!plat::holds_unread_input(plat::kInputUnit)) return 3;
+                                  if (plat::read_line(plat::kInputUnit, l) != 0 || l != "b") return 4;
+                                  return plat::holds_unread_input(plat::kInputUnit) ? 5 : 0;
+                                }),
             0);
   ::close(fds[0]);
   kt::fresh();
@@ -292,11 +299,12 @@ TEST(TextReader, FailingStandardInputIsAnInputOutputErrorThenEndOfFile) {
   // Standard input is a folder: every read fails.
   int fd = ::open("/", O_RDONLY | O_DIRECTORY);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(with_standard_input(fd, [] {
-              std::string l;
-              if (plat::read_line(plat::kInputUnit, l) != plat::errno_status(EIO)) return 1;
-              return plat::read_line(plat::kInputUnit, l) == plat::kEof ? 0 : 2;
-            }),
+  EXPECT_EQ(with_standard_input(fd,
+                                [] {
+                                  std::string l;
+                                  if (plat::read_line(plat::kInputUnit, l) != plat::errno_status(EIO)) return 1;
+                                  return plat::read_line(plat::kInputUnit, l) == plat::kEof ? 0 : 2;
+                                }),
             0);
   ::close(fd);
 }

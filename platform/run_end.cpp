@@ -1,11 +1,10 @@
 // The end of a run: hooks, closing every unit, the stop text and the exit status.
-#include "platform/platform.hpp"
-
 #include <string>
 #include <vector>
 
 #include "platform/edit.hpp"
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 namespace {
@@ -97,9 +96,7 @@ std::vector<void (*)()>& end_hooks() {
 
 [[noreturn]] void stop_plain(int status) { stop(status, "Stop - Program terminated."); }
 
-std::string errnum_text(int status) {
-  return " *** C++ error number" + fmt_i(status, 6) + " has occured. ***";
-}
+std::string errnum_text(int status) { return " *** C++ error number" + fmt_i(status, 6) + " has occured. ***"; }
 
 [[noreturn]] void fatal_io(int status) {
   tell_cause(status);

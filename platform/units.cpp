@@ -1,7 +1,5 @@
 // Logical units: opening and closing files, sequential text records and
 // direct-access records.
-#include "platform/platform.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +10,7 @@
 #include <memory>
 
 #include "platform/internal.hpp"
+#include "platform/platform.hpp"
 
 namespace plat {
 namespace detail {
@@ -219,9 +218,8 @@ int close_if_open(int unit) {
 // onto PATH at its close; UNNAMED, that FD is a file without a name that
 // gets PATH at its close.  A failed open removes the temporary file.  ABS,
 // when given, is PATH made absolute.
-int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req,
-                const struct stat* known = nullptr, std::string temp = {}, bool unnamed = false,
-                std::string abs = {}) {
+int finish_open(int unit, int fd, const std::string& path, const OpenRequest& req, const struct stat* known = nullptr,
+                std::string temp = {}, bool unnamed = false, std::string abs = {}) {
   struct stat sb;
   int rc = 0;
   if (known != nullptr) {

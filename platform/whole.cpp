@@ -240,9 +240,9 @@ void start_run() {
   // A signal that the run was started with ignored (nohup, say) stays
   // ignored: its failures then come back as errors of the writes.
   for (int sig : kEndingSignals) {
-    struct sigaction old{};
+    struct sigaction old {};
     if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) continue;
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = on_ending_signal;
     sigemptyset(&sa.sa_mask);
     for (int s : kEndingSignals) sigaddset(&sa.sa_mask, s);

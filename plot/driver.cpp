@@ -56,8 +56,8 @@ void DVSYMB(float x, float y, float height, const std::int32_t* itext, float ang
   driver().dvsymb(pltrec(), x, y, height, itext, angle, nchar);
 }
 
-void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
-            int nfill, bool center) {
+void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl, int nfill,
+            bool center) {
   driver().cymbl2(pltrec(), xx, yy, height, text, angle, nchar, isymbl, nfill, center);
 }
 

@@ -43,8 +43,8 @@ class PlotDriver {
                       int nchar) = 0;
   // NCHAR characters of TEXT at (XX, YY) along the plot axes, or (NCHAR < 0)
   // marker ISYMBL repeated NFILL times; NCHAR 0 ends the run through WOE(0).
-  virtual void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle,
-                      int nchar, int isymbl, int nfill, bool center) = 0;
+  virtual void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+                      int isymbl, int nfill, bool center) = 0;
   // Selects pen N.
   virtual void newpen(int n) = 0;
   // MODE 2: NAME := the name of font IFONT, FOUND when it is one of the
@@ -94,8 +94,8 @@ void DVPLOT(float x, float y, int ipen);
 // The symbol call with packed text.
 void DVSYMB(float x, float y, float height, const std::int32_t* itext, float angle, int nchar);
 // A text (NCHAR > 0) or marker (NCHAR < 0) at a point along the plot axes.
-void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
-            int nfill, bool center);
+void CYMBL2(float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl, int nfill,
+            bool center);
 // Selects pen N.
 void NEWPEN(int n);
 // The name of font IFONT (MODE 2), or the font named NAME (any other MODE).

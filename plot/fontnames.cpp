@@ -7,8 +7,8 @@
 namespace {
 
 constexpr std::string_view kPostScript[kPostScriptFontCount] = {
-    "Courier",   "Times-Roman",      "Symbol",   "AvantGarde", "Bookman",     "NewCentSchlbk",
-    "ZapfChancery", "LineDraw", "Helvetica", "Helvetica Narrow", "Palatino", "ZapfDingbats"};
+    "Courier",      "Times-Roman", "Symbol",    "AvantGarde",       "Bookman",  "NewCentSchlbk",
+    "ZapfChancery", "LineDraw",    "Helvetica", "Helvetica Narrow", "Palatino", "ZapfDingbats"};
 
 constexpr std::string_view kStroke[kStrokeFontCount] = {
     "DEFALT", "BLOCK1", "CARTOG", "CYRCOM", "ENGGOT", "GERGOT", "GRKCOM", "GRKSIM", "ITCCOM",

@@ -79,8 +79,8 @@ void ARROWH(float x, float y, float len) {
   PLTPEN(x, y, 2);
 }
 
-void PLTDSH(float& phase, int ipen, float x1, float y1, float x2, float y2, float patlen, float tick,
-            const int* codes, const float* pos, int npat) {
+void PLTDSH(float& phase, int ipen, float x1, float y1, float x2, float y2, float patlen, float tick, const int* codes,
+            const float* pos, int npat) {
   if (patlen <= 0.000001f) patlen = 0.2f;
   if (tick <= 0.000001f || tick > patlen) tick = patlen * 0.05f;
   const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
@@ -148,8 +148,8 @@ done:
   if (phase <= 0.0f || phase > 1.0f) phase = 1.0f;
 }
 
-void PLTDSL(int i, int n, float step, const float* x, const float* y, bool dash, float& phase, float patlen,
-            float tick, const int* codes, const float* pos, int npat) {
+void PLTDSL(int i, int n, float step, const float* x, const float* y, bool dash, float& phase, float patlen, float tick,
+            const int* codes, const float* pos, int npat) {
   if (i == 1 || i == -1) return;
   CurveState& st = plat::module_record<CurveState>();
   const float chord = (y[2] - y[1]) / (x[2] - x[1]);

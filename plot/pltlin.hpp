@@ -17,14 +17,14 @@ void ARROWH(float x, float y, float len);
 // starts at the fraction POS(i) of a period of PATLEN device units and draws
 // by CODES(i): 1 a marker, 2 a line, 3 nothing, 4 a tick cross, 5 a tick.
 // PHASE: the pattern position at the start, and at the end on return.
-void PLTDSH(float& phase, int ipen, float x1, float y1, float x2, float y2, float patlen, float tick,
-            const int* codes, const float* pos, int npat);
+void PLTDSH(float& phase, int ipen, float x1, float y1, float x2, float y2, float patlen, float tick, const int* codes,
+            const float* pos, int npat);
 
 // Piece I of N of a smooth curve: joins P2 and P3 of the four points X, Y
 // (P4 sets the slope at P3) with a cubic, stepping STEP in x; solid, or with
 // the pattern of PLTDSH when DASH.
-void PLTDSL(int i, int n, float step, const float* x, const float* y, bool dash, float& phase, float patlen,
-            float tick, const int* codes, const float* pos, int npat);
+void PLTDSL(int i, int n, float step, const float* x, const float* y, bool dash, float& phase, float patlen, float tick,
+            const int* codes, const float* pos, int npat);
 
 // A query of the device: true, except for CODE 6 when unit 6 is a terminal
 // (always here) on the screen (device 101) or on devices 2 to 8 whose DVGETF

@@ -131,8 +131,9 @@ TEST(Pltdsh, WorkedExamples) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     float phase = c.phase;
-    EXPECT_EQ(trace_of([&] { PLTDSH(phase, 2, 0, 0, c.x2, 0, 4, 0.5f, line_gap.codes.data(), line_gap.pos.data(), 2); }),
-              c.expect);
+    EXPECT_EQ(
+        trace_of([&] { PLTDSH(phase, 2, 0, 0, c.x2, 0, 4, 0.5f, line_gap.codes.data(), line_gap.pos.data(), 2); }),
+        c.expect);
     EXPECT_FLOAT_EQ(phase, c.phase_out);
   }
 }
@@ -140,8 +141,7 @@ TEST(Pltdsh, WorkedExamples) {
 TEST(Pltdsh, MarkersAtElementStartsButNotAtTheEnd) {
   const Dash marks{{1, 3}, {0, 0.5f}};
   float phase = 0.0f;
-  const Plots got =
-      trace_of([&] { PLTDSH(phase, 2, 0, 0, 8, 0, 4, 0.5f, marks.codes.data(), marks.pos.data(), 2); });
+  const Plots got = trace_of([&] { PLTDSH(phase, 2, 0, 0, 8, 0, 4, 0.5f, marks.codes.data(), marks.pos.data(), 2); });
   EXPECT_FLOAT_EQ(phase, 1.0f);
   const Plots want = trace_of([] {
     PLTPEN(0, 0, 3);
@@ -154,8 +154,7 @@ TEST(Pltdsh, MarkersAtElementStartsButNotAtTheEnd) {
   });
   EXPECT_EQ(got, want);
   // The next segment, given that phase, puts the marker at its own start.
-  const Plots next =
-      trace_of([&] { PLTDSH(phase, 2, 8, 0, 9, 0, 4, 0.5f, marks.codes.data(), marks.pos.data(), 2); });
+  const Plots next = trace_of([&] { PLTDSH(phase, 2, 8, 0, 9, 0, 4, 0.5f, marks.codes.data(), marks.pos.data(), 2); });
   ASSERT_GE(next.size(), 2u);
   EXPECT_EQ(next[0], "8 0 3");
   EXPECT_EQ(next[1], "sym 8 0 h0.5 #1");
@@ -165,10 +164,10 @@ TEST(Pltdsh, TicksAlongAndAcrossTheSegment) {
   const Dash ticks{{4, 2, 5}, {0, 0.25f, 0.75f}};
   float phase = 0.0f;
   EXPECT_EQ(trace_of([&] { PLTDSH(phase, 2, 100, 100, 100, 140, 40, 4, ticks.codes.data(), ticks.pos.data(), 3); }),
-            (Plots{"100 100 3",                                      // start
+            (Plots{"100 100 3",                                       // start
                    "100 98 3", "100 102 2", "102 100 3", "98 100 2",  // the cross at 100
                    "100 110 3", "100 130 2",                          // the line element
-                   "100 128 3", "100 132 2", "100 140 3"}));           // the tick at 130
+                   "100 128 3", "100 132 2", "100 140 3"}));          // the tick at 130
   EXPECT_FLOAT_EQ(phase, 1.0f);
 }
 
@@ -191,8 +190,8 @@ TEST(Pltdsh, PlainSegmentsAndReplacedSizes) {
   EXPECT_NEAR(phase, 0.5f, 1e-5f);
   // No length: nothing drawn, phase kept.
   phase = 0.3f;
-  EXPECT_TRUE(trace_of([&] { PLTDSH(phase, 2, 5, 5, 5, 5, 4, 0, line_gap.codes.data(), line_gap.pos.data(), 2); })
-                  .empty());
+  EXPECT_TRUE(
+      trace_of([&] { PLTDSH(phase, 2, 5, 5, 5, 5, 4, 0, line_gap.codes.data(), line_gap.pos.data(), 2); }).empty());
   EXPECT_EQ(phase, 0.3f);
 }
 
@@ -263,8 +262,7 @@ TEST(Pltdsl, DashedPieceCarriesThePhase) {
   begin();
   PLTPEN(0, 0, 3);
   PLTDSL(2, 4, 5, x, y, true, phase, 4, 0, line_gap.codes.data(), line_gap.pos.data(), 2);
-  EXPECT_EQ(rec::plots(), (Plots{"0 0 3", "0 0 3", "2 0 2", "4 0 3", "5 0 2", "5 0 3", "6 0 2", "8 0 3",
-                                 "10 0 2"}));
+  EXPECT_EQ(rec::plots(), (Plots{"0 0 3", "0 0 3", "2 0 2", "4 0 3", "5 0 2", "5 0 3", "6 0 2", "8 0 3", "10 0 2"}));
   EXPECT_FLOAT_EQ(phase, 0.5f);
 }
 

@@ -47,12 +47,12 @@ TEST(Pltcnv, EightPairsOnBothAxes) {
     float result;
   };
   const Case cases[] = {
-      {0.5f, "x", "PP", "PU", 500},  {7, "x", "PU", "PU", 7},        {15, "x", "DU", "PU", 500},
-      {4, "x", "RD", "PU", 200},     {0.3f, "x", "PP", "PP", 0.3f},  {250, "x", "PU", "PP", 0.25f},
-      {-5, "x", "PU", "PP", 0},      {0, "x", "PU", "PP", 0},        {15, "x", "DU", "PP", 0.5f},
-      {0.5f, "x", "PP", "DU", 15},   {0.25f, "Y", "pp", "PU", 125},  {9, "y", "pu", "pu", 9},
-      {0, "Y", "du", "pu", 125},     {1, "y", "rd", "PU", 125},      {0.7f, "y", "PP", "pp", 0.7f},
-      {125, "y", "PU", "pp", 0.25f}, {1, "y", "DU", "PP", 0.5f},     {0.25f, "y", "pp", "du", 0},
+      {0.5f, "x", "PP", "PU", 500},  {7, "x", "PU", "PU", 7},       {15, "x", "DU", "PU", 500},
+      {4, "x", "RD", "PU", 200},     {0.3f, "x", "PP", "PP", 0.3f}, {250, "x", "PU", "PP", 0.25f},
+      {-5, "x", "PU", "PP", 0},      {0, "x", "PU", "PP", 0},       {15, "x", "DU", "PP", 0.5f},
+      {0.5f, "x", "PP", "DU", 15},   {0.25f, "Y", "pp", "PU", 125}, {9, "y", "pu", "pu", 9},
+      {0, "Y", "du", "pu", 125},     {1, "y", "rd", "PU", 125},     {0.7f, "y", "PP", "pp", 0.7f},
+      {125, "y", "PU", "pp", 0.25f}, {1, "y", "DU", "PP", 0.5f},    {0.25f, "y", "pp", "du", 0},
       {0.5f, "X", "pp", "pu", 500},
   };
   for (const Case& c : cases) {
@@ -109,8 +109,8 @@ TEST(Pltpen, LandscapeWarningToTheRight) {
   EXPECT_FLOAT_EQ(t[0].y / 2400.0f, 0.5f);
   EXPECT_EQ(t[0].height, 39.0f);
   // The cross's own strokes are clamped at the edge but start no warning.
-  EXPECT_EQ(rec::plots(), (Plots{"3150 1200 2", "3111 1161 3", "3150 1239 2", "3111 1239 3", "3150 1161 2",
-                                 "3150 1200 3"}));
+  EXPECT_EQ(rec::plots(),
+            (Plots{"3150 1200 2", "3111 1161 3", "3150 1239 2", "3111 1239 3", "3150 1161 2", "3150 1200 3"}));
   EXPECT_EQ(pltrec().OFFCNT, 1);
 }
 

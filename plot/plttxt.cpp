@@ -41,8 +41,7 @@ void PLTSY2(float x, float y, float size, int icode, int nfill) {
   CYMBL2(x, y, size, " ", winrec().ANGLE, -1, icode, nfill, true);
 }
 
-void PLTNUM(float x, float y, int just, int kind, int ival, float rval, int ndig, std::string& text,
-            int& status) {
+void PLTNUM(float x, float y, int just, int kind, int ival, float rval, int ndig, std::string& text, int& status) {
   text.assign(text.size(), ' ');
   NUMFLD(kind, ival, rval, ndig, text, true, false, status);
   if (just == 0) {

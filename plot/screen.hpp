@@ -20,10 +20,9 @@ class ScreenDriver final : public PlotDriver {
   void dvopt(std::string_view text, int n) override;
   void dvinit(PLTREC& plot, float a, std::string_view b, int mode) override;
   void dvplot(float x, float y, int ipen) override;
-  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
-              int nchar) override;
-  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
-              int isymbl, int nfill, bool center) override;
+  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle, int nchar) override;
+  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
+              int nfill, bool center) override;
   void newpen(int n) override;
   void dvfnam(int mode, bool& found, std::string& name, int& ifont) override;
   void dvfont(int ifont) override;
@@ -49,8 +48,7 @@ void GETENV(std::string_view name, std::string& value, int& n);
 // driver writes text in the text grid.  DEBUG lists a file that could not
 // be registered.  A height or width of 1000 pixels or more ends the run
 // through WOE(0).
-void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor,
-           float fixy);
+void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor, float fixy);
 
 // Where screen text goes: the point, angle and text as CYMBL2 has them after
 // the turn for portrait plots and the abbreviations.

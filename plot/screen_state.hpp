@@ -15,7 +15,7 @@ struct SCRREC {
   std::int16_t maxx = 0, maxy = 0;  // last pixel column and row
   std::int16_t text_rows = 0, text_cols = 0;
   std::int16_t video_mode = 0, monitor = 0;
-  int page = 0;  // 0 after the start, 1 once drawn on, then one more per page end
+  int page = 0;                 // 0 after the start, 1 once drawn on, then one more per page end
   std::int16_t nh = 0, nw = 0;  // pixel size of the selected font
   float factor = 0.0f;          // height factor 1.2
   float fixy = 0.0f;            // width factor

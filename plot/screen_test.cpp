@@ -1,5 +1,8 @@
 // The screen driver on the graphics layer's memory screen (and PNG pages
 // where a test looks at what a pause shows), installed as the run's driver.
+#include "plot/screen.hpp"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cmath>
@@ -9,8 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "lib/utils.hpp"
 #include "platform/graphics/graphics.hpp"
 #include "platform/platform.hpp"
@@ -18,7 +19,6 @@
 #include "plot/layer.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/plttxt.hpp"
-#include "plot/screen.hpp"
 #include "plot/screen_state.hpp"
 #include "tests/support/platform/pixels.hpp"
 #include "tests/support/platform/records.hpp"
@@ -40,8 +40,7 @@ std::string tiny_font(int records = 95) {
   return t;
 }
 
-const char* const kText =
-    "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.";
+const char* const kText = "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.";
 
 class Screen : public kt::FreshTest {
  protected:
@@ -224,11 +223,21 @@ TEST_F(Screen, PenColours) {
     std::int32_t background;
   };
   const Case cases[] = {
-      {16, 1, 15, 14, 0x3F1515},   {16, 2, 15, 14, 0x3F1515},   {16, 1000, 15, 14, 0x3F1515},
-      {16, 1001, 7, 7, 0x3F1515}, {16, 1002, 15, 15, 0x3F1515}, {16, 1003, 2, 2, 0x3F1515},
-      {16, 1004, 3, 3, 0x3F1515},  {16, 1007, 6, 6, 0x3F1515},   {16, 1008, 7, 7, 0x3F1515},
-      {16, 1009, 15, 15, 0x3F1515}, {16, 1010, 2, 2, 0x3F1515},  {16, -5, 15, 14, 0x3F1515},
-      {1, 1, 7, 7, 0},             {1, 1003, 7, 7, 0},           {1, 2, 7, 7, 0},
+      {16, 1, 15, 14, 0x3F1515},
+      {16, 2, 15, 14, 0x3F1515},
+      {16, 1000, 15, 14, 0x3F1515},
+      {16, 1001, 7, 7, 0x3F1515},
+      {16, 1002, 15, 15, 0x3F1515},
+      {16, 1003, 2, 2, 0x3F1515},
+      {16, 1004, 3, 3, 0x3F1515},
+      {16, 1007, 6, 6, 0x3F1515},
+      {16, 1008, 7, 7, 0x3F1515},
+      {16, 1009, 15, 15, 0x3F1515},
+      {16, 1010, 2, 2, 0x3F1515},
+      {16, -5, 15, 14, 0x3F1515},
+      {1, 1, 7, 7, 0},
+      {1, 1003, 7, 7, 0},
+      {1, 2, 7, 7, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.monitor) + " pen " + std::to_string(c.pen));
@@ -267,9 +276,8 @@ TEST_F(Screen, GetenvLengthsAndPadding) {
     int n;
     std::string value;
   } cases[] = {
-      {"KESTR_T1", 3, "abc"},  {"KESTR_T1 trailing words", 3, "abc"}, {"kestr_t1", -1, ""},
-      {"KESTR_T2", 0, ""},     {"KESTR_T3", -2, ""},                 {"KESTR_T4", 128, std::string(128, 'y')},
-      {"KESTR_NOT_SET", -1, ""}, {"", -1, ""},
+      {"KESTR_T1", 3, "abc"}, {"KESTR_T1 trailing words", 3, "abc"},    {"kestr_t1", -1, ""},      {"KESTR_T2", 0, ""},
+      {"KESTR_T3", -2, ""},   {"KESTR_T4", 128, std::string(128, 'y')}, {"KESTR_NOT_SET", -1, ""}, {"", -1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,8 +347,14 @@ TEST_F(Screen, FontSearch) {
     SCOPED_TRACE(std::string(c.msfonts ? c.msfonts : "(unset)") + " / " + (c.ksroot ? c.ksroot : "(unset)"));
     kt::fresh();
     install_driver(screen);
-    if (c.msfonts) ::setenv("MSFONTS", c.msfonts, 1); else ::unsetenv("MSFONTS");
-    if (c.ksroot) ::setenv("KSROOT", c.ksroot, 1); else ::unsetenv("KSROOT");
+    if (c.msfonts)
+      ::setenv("MSFONTS", c.msfonts, 1);
+    else
+      ::unsetenv("MSFONTS");
+    if (c.ksroot)
+      ::setenv("KSROOT", c.ksroot, 1);
+    else
+      ::unsetenv("KSROOT");
     bool registered = false;
     std::int16_t nh = 0, nw = 0;
     MSFNT(9.2f, false, registered, nh, nw, 1.2f, 0.8f);
@@ -425,10 +439,20 @@ TEST_F(Screen, FontNames) {
     std::string name;
     bool found;
   };
-  const Case cases[] = {{"modern", true},  {"MODERN", true},  {"Modern", false}, {"Courier", true},
-                        {"COURIER", true}, {"courier", false}, {"Times-Roman", true}, {"TIMES-ROMAN", true},
-                        {"romcom", true},  {"Simple", true},  {"M03COM", true},  {"Helvetica Narrow", true},
-                        {"unknown", false}, {"", false},
+  const Case cases[] = {{"modern", true},
+                        {"MODERN", true},
+                        {"Modern", false},
+                        {"Courier", true},
+                        {"COURIER", true},
+                        {"courier", false},
+                        {"Times-Roman", true},
+                        {"TIMES-ROMAN", true},
+                        {"romcom", true},
+                        {"Simple", true},
+                        {"M03COM", true},
+                        {"Helvetica Narrow", true},
+                        {"unknown", false},
+                        {"", false},
                         // The whole name counts, not its first 30 characters.
                         {"romcom" + std::string(34, ' ') + "x", false},
                         {"ROMCOM" + std::string(44, ' '), true}};
@@ -527,10 +551,8 @@ TEST(Placement, TextGridWithoutAFont) {
     long long row, col;
   };
   const Case cases[] = {
-      {"Hello", 100, 200, 0, false, 5, 17, 14},
-      {"Hello centred", 100, 200, 0, true, 5, 17, 12},
-      {"Amp at 90", 100, 200, 90, false, 3, 15, 13},
-      {"Amp at 90, top", 100, 470, 90, false, 3, 1, 13},
+      {"Hello", 100, 200, 0, false, 5, 17, 14},       {"Hello centred", 100, 200, 0, true, 5, 17, 12},
+      {"Amp at 90", 100, 200, 90, false, 3, 15, 13},  {"Amp at 90, top", 100, 470, 90, false, 3, 1, 13},
       {"Hi at 180", 100, 200, 180, false, 2, 18, 12},
   };
   for (const Case& c : cases) {

@@ -1,7 +1,5 @@
 // Text on the screen: in the stroke font "Modern" from MODERN.FON when one
 // can be registered, else in the text grid.
-#include "plot/screen.hpp"
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -16,6 +14,7 @@
 #include "plot/fontnames.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
+#include "plot/screen.hpp"
 #include "plot/screen_state.hpp"
 #include "plot/symstk.hpp"
 
@@ -50,7 +49,9 @@ std::string option_number(int v) {
 }
 
 // The whole TEXT, blank-padded, is WORD.
-bool is_word(std::string_view text, std::string_view word) { return trimmed(text) == word && text.size() >= word.size(); }
+bool is_word(std::string_view text, std::string_view word) {
+  return trimmed(text) == word && text.size() >= word.size();
+}
 
 }  // namespace
 
@@ -71,8 +72,7 @@ void GETENV(std::string_view name_in, std::string& value, int& n) {
   value.replace(0, v->size(), *v);
 }
 
-void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor,
-           float fixy) {
+void MSFNT(float height, bool debug, bool& registered, std::int16_t& nh, std::int16_t& nw, float factor, float fixy) {
   if (!registered && gfx::register_fonts("MODERN.FON") <= 0) {
     std::string v;
     int n = 0;
@@ -185,17 +185,17 @@ TextPlace place_text(const TextSpot& s) {
       t.iy = std::max<std::int64_t>(t.iy, -s.maxy);
     }
   } else {
-    t.col = static_cast<std::int64_t>(
-                plat::nint(static_cast<float>(s.cols) * xt / static_cast<float>(s.maxx + 1) + 0.1f)) +
-            1;
+    t.col =
+        static_cast<std::int64_t>(plat::nint(static_cast<float>(s.cols) * xt / static_cast<float>(s.maxx + 1) + 0.1f)) +
+        1;
     t.row = plat::nint(static_cast<float>(s.rows) - static_cast<float>(s.rows) * yt / static_cast<float>(s.maxy + 1));
     if (t.vertical) t.row = std::max<std::int64_t>(t.row, 1);
   }
   return t;
 }
 
-void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle,
-                          int nchar, int isymbl, int nfill, bool center) {
+void ScreenDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+                          int isymbl, int nfill, bool center) {
   SCRREC& s = scrrec();
   if (s.registered) gfx::set_colour(s.text_colour);
   if (s.page == 0) s.page = 1;

@@ -18,23 +18,20 @@ struct Shape {
 };
 
 constexpr Stroke kSquare[] = {{'M', -1, -1}, {'D', 1, -1}, {'D', 1, 1}, {'D', -1, 1}, {'D', -1, -1}};
-constexpr Stroke kOctagon[] = {{'M', -0.5f, 1}, {'D', 0.5f, 1},   {'D', 1, 0.5f},   {'D', 1, -0.5f},
-                               {'D', 0.5f, -1}, {'D', -0.5f, -1}, {'D', -1, -0.5f}, {'D', -1, 0.5f},
-                               {'D', -0.5f, 1}};
+constexpr Stroke kOctagon[] = {{'M', -0.5f, 1},  {'D', 0.5f, 1},   {'D', 1, 0.5f},  {'D', 1, -0.5f}, {'D', 0.5f, -1},
+                               {'D', -0.5f, -1}, {'D', -1, -0.5f}, {'D', -1, 0.5f}, {'D', -0.5f, 1}};
 constexpr Stroke kTriangle[] = {{'M', 0, 1}, {'D', -1, -0.5f}, {'D', 1, -0.5f}, {'D', 0, 1}};
 constexpr Stroke kPlus[] = {{'M', 1, 0}, {'D', -1, 0}, {'M', 0, 1}, {'D', 0, -1}};
 constexpr Stroke kCross[] = {{'M', -1, -1}, {'D', 1, 1}, {'M', -1, 1}, {'D', 1, -1}};
 constexpr Stroke kDiamond[] = {{'M', -1, 0}, {'D', 0, 1}, {'D', 1, 0}, {'D', 0, -1}, {'D', -1, 0}};
 constexpr Stroke kRoofPlus[] = {{'M', 1, 0},  {'D', -1, 0}, {'M', 0, 1}, {'D', 0, -1},
                                 {'M', -1, 0}, {'D', 0, 1},  {'D', 1, 0}};
-constexpr Stroke kTopBarCross[] = {{'M', -1, -1}, {'D', 1, 1}, {'M', -1, 1},
-                                   {'D', 1, -1},  {'M', -1, 1}, {'D', 1, 1}};
+constexpr Stroke kTopBarCross[] = {{'M', -1, -1}, {'D', 1, 1}, {'M', -1, 1}, {'D', 1, -1}, {'M', -1, 1}, {'D', 1, 1}};
 constexpr Stroke kZ[] = {{'M', -1, 1}, {'D', 1, 1}, {'M', -1, -1}, {'D', 1, -1}, {'M', -1, -1}, {'D', 1, 1}};
 constexpr Stroke kY[] = {{'M', -1, 1}, {'D', 0, 0}, {'D', 1, 1}, {'M', 0, 0}, {'D', 0, -1}};
-constexpr Stroke kSpokedSquare[] = {{'M', 0, 0},         {'D', 1, 1},         {'M', -1, -1},
-                                    {'D', -0.5f, -0.5f}, {'D', 0.5f, -0.5f},  {'D', 1, -1},
-                                    {'M', 0.5f, -0.5f},  {'D', 0.5f, 0.5f},   {'D', -0.5f, 0.5f},
-                                    {'D', -1, 1},        {'M', -0.5f, 0.5f},  {'D', -0.5f, -0.5f}};
+constexpr Stroke kSpokedSquare[] = {{'M', 0, 0},        {'D', 1, 1},  {'M', -1, -1},      {'D', -0.5f, -0.5f},
+                                    {'D', 0.5f, -0.5f}, {'D', 1, -1}, {'M', 0.5f, -0.5f}, {'D', 0.5f, 0.5f},
+                                    {'D', -0.5f, 0.5f}, {'D', -1, 1}, {'M', -0.5f, 0.5f}, {'D', -0.5f, -0.5f}};
 constexpr Stroke kStar[] = {{'M', -1, -1}, {'D', 1, 1},  {'M', -1, 1}, {'D', 1, -1},
                             {'M', 1, 0},   {'D', -1, 0}, {'M', 0, 1},  {'D', 0, -1}};
 constexpr Stroke kBarredCross[] = {{'M', -1, -1}, {'D', 1, 1}, {'M', -1, 1},  {'D', 1, -1},
@@ -46,10 +43,9 @@ constexpr Shape shape(const Stroke (&s)[N]) {
   return Shape{s, N};
 }
 
-constexpr Shape kShapes[14] = {shape(kSquare),   shape(kOctagon),     shape(kTriangle),      shape(kPlus),
-                               shape(kCross),    shape(kDiamond),     shape(kRoofPlus),      shape(kTopBarCross),
-                               shape(kZ),        shape(kY),           shape(kSpokedSquare),  shape(kStar),
-                               shape(kBarredCross), shape(kBar)};
+constexpr Shape kShapes[14] = {shape(kSquare),       shape(kOctagon),  shape(kTriangle),    shape(kPlus), shape(kCross),
+                               shape(kDiamond),      shape(kRoofPlus), shape(kTopBarCross), shape(kZ),    shape(kY),
+                               shape(kSpokedSquare), shape(kStar),     shape(kBarredCross), shape(kBar)};
 
 // Shapes drawn once whatever the fill count.
 bool open_shape(int k) { return k == 3 || k == 4 || k == 8 || k == 9 || k == 11 || k == 13; }

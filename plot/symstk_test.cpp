@@ -53,10 +53,9 @@ TEST(Symstk, TheFourteenShapes) {
 
 TEST(Symstk, RepeatsAndTheCentreMark) {
   // Three squares of half-sizes 3, 2 and 1, then a dot at the centre.
-  EXPECT_EQ(strokes(0, 3, 6.0f),
-            (Plots{"97 97 3", "103 97 2", "103 103 2", "97 103 2", "97 97 2", "98 98 3", "102 98 2", "102 102 2",
-                   "98 102 2", "98 98 2", "99 99 3", "101 99 2", "101 101 2", "99 101 2", "99 99 2", "100 100 3",
-                   "100 100 2"}));
+  EXPECT_EQ(strokes(0, 3, 6.0f), (Plots{"97 97 3", "103 97 2", "103 103 2", "97 103 2", "97 97 2", "98 98 3",
+                                        "102 98 2", "102 102 2", "98 102 2", "98 98 2", "99 99 3", "101 99 2",
+                                        "101 101 2", "99 101 2", "99 99 2", "100 100 3", "100 100 2"}));
   // Open shapes are drawn once whatever the count.
   for (int k : {3, 4, 8, 9, 11, 13}) {
     SCOPED_TRACE(k);

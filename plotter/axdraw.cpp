@@ -241,7 +241,6 @@ void AXDRAW(bool lvert, bool llog, bool lside, bool lline, int nlab, float& v0, 
   v1 = w1;
 }
 
-void AXDFLT(int iflag, bool llog, float& v0, float& v1, float p0, float p1, float pos, float pos2, float,
-            float) {
+void AXDFLT(int iflag, bool llog, float& v0, float& v1, float p0, float p1, float pos, float pos2, float, float) {
   AXDRAW(iflag != 0, llog, true, true, 3, v0, v1, p0, p1, pos, pos2);
 }

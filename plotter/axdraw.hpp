@@ -17,8 +17,7 @@ void AXDRAW(bool lvert, bool llog, bool lside, bool lline, int nlab, float& v0, 
 
 // AXDRAW with fixed choices: ticks up or right, axis line, number style 3.
 // A and B are not used.
-void AXDFLT(int iflag, bool llog, float& v0, float& v1, float p0, float p1, float pos, float pos2, float a,
-            float b);
+void AXDFLT(int iflag, bool llog, float& v0, float& v1, float p0, float p1, float pos, float pos2, float a, float b);
 
 // The widening of the linear form alone, without any pen move: the ends W0
 // and W1 of an axis AL long (page proportion) moved onto whole tick steps.

@@ -93,8 +93,8 @@ void DBSLST(int iu, const std::string& prefix, int index, float& value, float db
                                kSources[plat::at1(isrc)]);
 }
 
-void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, float& gain, float& cpv,
-            float& nfreq, float& damp) {
+void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, float& gain, float& cpv, float& nfreq,
+            float& damp) {
   std::string line;
   istat = -1;
   if (!next_line(iu, line)) return;
@@ -123,8 +123,8 @@ void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, 
     float further = 0.0f;
     int unused = 0;
     if (!real_field(data, 6 * g - 5, 6 * g, coil) || !real_field(data, 18 + 6 * g - 5, 18 + 6 * g, gain) ||
-        !real_field(data, 37, 42, further) || !int_field(data, 43, 44, unused) ||
-        !real_field(data, 45, 48, nfreq) || !real_field(data, 49, 52, damp)) {
+        !real_field(data, 37, 42, further) || !int_field(data, 43, 44, unused) || !real_field(data, 45, 48, nfreq) ||
+        !real_field(data, 49, 52, damp)) {
       istat = -1;
       return;
     }
@@ -247,8 +247,8 @@ void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float r
   const std::string prefix(static_cast<std::size_t>(n), ' ');
   int istat = 0;
 
-  const bool header = coil != rmark && gain != rmark && cpv != rmark && !(lnfreq && nfreq == rmark) &&
-                      !(ldamp && damp == rmark);
+  const bool header =
+      coil != rmark && gain != rmark && cpv != rmark && !(lnfreq && nfreq == rmark) && !(ldamp && damp == rmark);
   if (!header) {
     float tevt = 0.0f;
     int kcomp = 0;
@@ -297,8 +297,8 @@ float DBSHDR(int nind, int lunmsg, int iu, std::string& name, int& itype, const 
   return factor;
 }
 
-float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp,
-             float* cnst, int& isrcg) {
+float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp, float* cnst,
+             int& isrcg) {
   return DBSHDR(4, lunmsg, iu, name, itype, rhdr, lnfreq, ldamp, cnst, isrcg);
 }
 

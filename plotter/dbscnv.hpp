@@ -25,8 +25,8 @@ void DBSGET(int nind, int lunmsg, int iu, std::string& name, int& itype, float r
 // Reads the open DBS file on IU for event time TEVT (days) and component
 // KCOMP.  ISTAT: 0 found, 1 before the first period, 2 after the last, -1
 // unreadable.
-void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, float& gain, float& cpv,
-            float& nfreq, float& damp);
+void DBSRDH(int iu, int& istat, float tevt, int kcomp, int& itype, float& coil, float& gain, float& cpv, float& nfreq,
+            float& damp);
 
 // Settles constant INDEX (1..5): VALUE from the header, else DBSVAL (from
 // the DBS file when ISTAT is 0, else a default); ISRC its source; one list
@@ -39,8 +39,8 @@ void DBSLST(int iu, const std::string& prefix, int index, float& value, float db
 float DBSHDR(int nind, int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp,
              float* cnst, int& isrcg);
 // DBSHDR with the report indented by 4.
-float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp,
-             float* cnst, int& isrcg);
+float DBSHD4(int lunmsg, int iu, std::string& name, int& itype, const float* rhdr, bool lnfreq, bool ldamp, float* cnst,
+             int& isrcg);
 
 // The factor with the natural frequency given as its PERIOD (LPERIOD), and
 // the position IREC/IPOS turned from 256-value into 128-value records.

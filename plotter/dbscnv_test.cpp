@@ -62,16 +62,16 @@ TEST(Dbsrdh, PeriodsAndComponentGroups) {
     int istat;
     float coil, gain, nfreq, damp;
   } cases[] = {
-      {150.0f, 1, 0, 0.5f, 64.0f, 5.0f, 0.6f},     // first period, group 1
-      {150.0f, 0, 0, 0.5f, 64.0f, 5.0f, 0.6f},     // component 0 counts as 1
-      {150.0f, 5, 0, 0.6f, 128.0f, 5.0f, 0.6f},    // group 2
-      {150.0f, 9, 0, 0.7f, 256.0f, 5.0f, 0.6f},    // group 3
-      {200.0f, 2, 0, 0.6f, 64.0f, 2.0f, 0.6f},     // a period starts at its own time
-      {250.4f, 3, 0, 0.7f, 128.0f, 2.0f, 0.6f},    // before 250 12:00
+      {150.0f, 1, 0, 0.5f, 64.0f, 5.0f, 0.6f},   // first period, group 1
+      {150.0f, 0, 0, 0.5f, 64.0f, 5.0f, 0.6f},   // component 0 counts as 1
+      {150.0f, 5, 0, 0.6f, 128.0f, 5.0f, 0.6f},  // group 2
+      {150.0f, 9, 0, 0.7f, 256.0f, 5.0f, 0.6f},  // group 3
+      {200.0f, 2, 0, 0.6f, 64.0f, 2.0f, 0.6f},   // a period starts at its own time
+      {250.4f, 3, 0, 0.7f, 128.0f, 2.0f, 0.6f},  // before 250 12:00
       {250.5f, 3, 0, 1.7f, 3.0f, 5.0f, 0.7f},
-      {50.0f, 1, 1, 0, 0, 0, 0},                   // before the start
-      {350.0f, 1, 2, 1.5f, 1.0f, 5.0f, 0.7f},      // after the end
-      {150.0f, 10, -1, 0, 0, 0, 0},                // no such component
+      {50.0f, 1, 1, 0, 0, 0, 0},               // before the start
+      {350.0f, 1, 2, 1.5f, 1.0f, 5.0f, 0.7f},  // after the end
+      {150.0f, 10, -1, 0, 0, 0, 0},            // no such component
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tevt) + " " + std::to_string(c.kcomp));
@@ -144,8 +144,9 @@ const std::string kDbFormula = "                   = 1.0/(coil constant * 10.0**
 const std::string kPlainFormula = "                   = 1.0/(coil constant * gain * counts per volt)";
 
 std::string factor_report(float factor, const std::string& formula) {
-  return kt::records({"     Conversion factor for converting digital recorded instrument", "        counts to cm/sec/sec",
-                      "                   =" + plat::fmt_e(factor, 12, 5, 2, 1), formula});
+  return kt::records({"     Conversion factor for converting digital recorded instrument",
+                      "        counts to cm/sec/sec", "                   =" + plat::fmt_e(factor, 12, 5, 2, 1),
+                      formula});
 }
 
 TEST(Dbscnv, AllFromTheHeader) {
@@ -192,8 +193,7 @@ TEST(Dbscnv, DefaultsAndTheirReports) {
     std::string head;  // the records before the list
   } cases[] = {
       {"missing DBS file", "12315302.XYZ", "", "XYZ.DBS",
-       kt::records({"            and   XYZ.DBS",
-                    " ***        but could not open XYZ.DBS.  (Is it missing?) ***"})},
+       kt::records({"            and   XYZ.DBS", " ***        but could not open XYZ.DBS.  (Is it missing?) ***"})},
       {"unreadable DBS file", "12315302.XYZ", "Q\n", "XYZ.DBS",
        kt::records({"            and   XYZ.DBS", " ***        but cannot read XYZ.DBS! ***"})},
       {"before the start", "05015302.XYZ", dbs_file(), "XYZ.DBS",
@@ -276,9 +276,8 @@ TEST(Dbsat, PeriodAndRecordPosition) {
   int iu = 0;
   GETLUN(iu);
   float f = 0;
-  kt::Outcome o = kt::run([&] {
-    f = DBSAT(-6, iu, -32768, M, coil, gain, cpv, period, true, damp, true, name, itype, irec, ipos);
-  });
+  kt::Outcome o = kt::run(
+      [&] { f = DBSAT(-6, iu, -32768, M, coil, gain, cpv, period, true, damp, true, name, itype, irec, ipos); });
   EXPECT_FALSE(o.ended);
   EXPECT_FLOAT_EQ(coil, 0.6f);
   EXPECT_FLOAT_EQ(gain, 128.0f);
@@ -304,11 +303,11 @@ TEST(Dbshdr, ConstantsFromAHeaderBlock) {
   kt::fresh();
   libini();
   std::vector<float> rhdr(128, M);
-  rhdr[50] = 2.5f;   // word 51
-  rhdr[51] = 20.0f;  // word 52
-  rhdr[45] = 400.0f; // word 46
-  rhdr[48] = 5.0f;   // word 49
-  rhdr[49] = 0.7f;   // word 50
+  rhdr[50] = 2.5f;    // word 51
+  rhdr[51] = 20.0f;   // word 52
+  rhdr[45] = 400.0f;  // word 46
+  rhdr[48] = 5.0f;    // word 49
+  rhdr[49] = 0.7f;    // word 50
   std::string name = "12315302.XYZ";
   name.resize(132, ' ');
   int itype = 0, isrcg = 0;

@@ -58,11 +58,14 @@ std::string check_case(const kt::PlotterCase& c, const std::string& parent, cons
   std::string fault;
   if (o.ended && o.status != 2) fault += "ended with status " + std::to_string(o.status) + "\n";
   if (!o.ended) {
-    if (opt.NDFILE < 1 || opt.NDFILE > kMaxTraces) fault += "came back with NDFILE " + std::to_string(opt.NDFILE) + "\n";
+    if (opt.NDFILE < 1 || opt.NDFILE > kMaxTraces)
+      fault += "came back with NDFILE " + std::to_string(opt.NDFILE) + "\n";
     for (int i = 0; i < opt.NDFILE && i < kMaxTraces; ++i) {
       std::string name(132, ' ');
-      if (opt.IDFNAM[static_cast<std::size_t>(i)] == 0) fault += "a data file without a name\n";
-      else SSGET(opt.IDFNAM[static_cast<std::size_t>(i)], name);
+      if (opt.IDFNAM[static_cast<std::size_t>(i)] == 0)
+        fault += "a data file without a name\n";
+      else
+        SSGET(opt.IDFNAM[static_cast<std::size_t>(i)], name);
     }
     if (opt.LUNTTL != 0 && !plat::is_open(opt.LUNTTL)) fault += "title unit not open\n";
     end_run();

@@ -37,10 +37,8 @@ TEST(Getprm, PositionalNumbers) {
     float tbegin, tend, tpage;
   };
   const C cases[] = {
-      {"data.r01, 0.0, 10.0, 10.0", 0.0f, 10.0f, 10.0f},
-      {"data.r01, ALL", -12345.0f, -12345.0f, -1.0f},
-      {"data.r01, 0.0, ALL", 0.0f, -12345.0f, -1.0f},
-      {"data.r01,,10.0,5", -12345.0f, 10.0f, 5.0f},
+      {"data.r01, 0.0, 10.0, 10.0", 0.0f, 10.0f, 10.0f}, {"data.r01, ALL", -12345.0f, -12345.0f, -1.0f},
+      {"data.r01, 0.0, ALL", 0.0f, -12345.0f, -1.0f},    {"data.r01,,10.0,5", -12345.0f, 10.0f, 5.0f},
       {"0 all data.r01", 0.0f, -12345.0f, -1.0f},
   };
   for (const C& c : cases) {
@@ -263,8 +261,7 @@ TEST(Getprm, HelpRequests) {
       {"", help},
       {"! nothing but a comment", help},
       {"(", help},
-      {"help data.r01",
-       "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
+      {"help data.r01", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
       {"/he", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
       {"data.r01 /HELP", "\n    For more information about ZELPAR, use $HELP ZELPAR  and  $HELP KESTR." + kErrorEnd},
       {"prompt",
@@ -311,7 +308,8 @@ TEST(Getprm, LongCommandLineEchoedInPieces) {
   plat::close(r.ctx.opt.MSGLUN);
   std::string upper = "M.TXT = DATA.R01 " + std::string(70, ' ') + "NOSYNC";
   EXPECT_EQ(dir.read("M.TXT"), "\n     The ZELPAR command line:\n     " + upper.substr(0, 75) + "\n     " +
-                                   upper.substr(75) + "\n     (end of command line.)\n \n  | <end of command line.>\n\n");
+                                   upper.substr(75) +
+                                   "\n     (end of command line.)\n \n  | <end of command line.>\n\n");
 }
 
 TEST(Getprm, RunMessageKeyword) {
@@ -375,8 +373,8 @@ TEST(Getprm, OutputMarkErrors) {
 
 TEST(Getprm, TitleFileAndLimits) {
   kt::TempDir dir;
-  Result r = read_command_line(dir, "title.ttl a.r01 (1.0) b.r01 (2.0)", {"A.R01", "B.R01"},
-                               {{"TITLE.TTL", "A title\n"}});
+  Result r =
+      read_command_line(dir, "title.ttl a.r01 (1.0) b.r01 (2.0)", {"A.R01", "B.R01"}, {{"TITLE.TTL", "A title\n"}});
   ASSERT_FALSE(r.outcome.ended) << r.outcome.console;
   EXPECT_EQ(r.ctx.opt.NDFILE, 2);
   EXPECT_NE(r.ctx.opt.LUNTTL, 0);
@@ -436,16 +434,19 @@ TEST(Getprm, FileChecksAtTheEnd) {
     std::string console;
   };
   const C cases[] = {
-      {"one.ttl data.r01 two.ttl", {{"ONE.TTL", "x\n"}, {"TWO.TTL", "y\n"}},
+      {"one.ttl data.r01 two.ttl",
+       {{"ONE.TTL", "x\n"}, {"TWO.TTL", "y\n"}},
        "\n*** Sorry, but ZELPAR cannot handle more than one text file.\n"
        "    Time series files must be in blocked-binary format.\n"
        "    Unable to process the file named: TWO.TTL" +
            kErrorEnd},
-      {"one.ttl", {{"ONE.TTL", "x\n"}},
+      {"one.ttl",
+       {{"ONE.TTL", "x\n"}},
        "\n*** Sorry, but ZELPAR can only plot time series from\n"
        "    blocked-binary format data files. ***" +
            kErrorEnd},
-      {"nofile.bbf data.r01 gone.r02", {},
+      {"nofile.bbf data.r01 gone.r02",
+       {},
        "\n*** no such file: NOFILE.BBF\n"
        "\n*** Sorry, but ZELPAR cannot handle file name =NOFILE.BBF\n"
        "\n*** no such file: GONE.R02\n"

@@ -69,8 +69,9 @@ void tell_no_room(const PlotContext& ctx, int n, float ch, float bottom) {
     // One name line for each trace: fewer traces, fewer lines.
     int held = 0;
     while (held + 1 < names && room(other + held + 1)) ++held;
-    const std::string holds = held == 0 ? "no trace with its file name as a title line"
-                                        : "at most " + std::to_string(held) + " traces with their file names as title lines";
+    const std::string holds = held == 0
+                                  ? "no trace with its file name as a title line"
+                                  : "at most " + std::to_string(held) + " traces with their file names as title lines";
     plat::tell("the page holds " + holds + "; NOTLBL" + (title_file.empty() ? "" : ", or " + title_file + ",") +
                " lets " + all_traces(n) + " fit");
   } else {

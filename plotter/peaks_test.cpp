@@ -22,9 +22,9 @@ TEST(Rnd2sg, TwoSignificantDigits) {
     bool up;
     float r;
   } cases[] = {
-      {345.0f, true, 350.0f},    {340.0f, true, 350.0f},  {0.0345f, true, 0.035f}, {1.0f, true, 1.1f},
-      {345.0f, false, 330.0f},   {0.0f, true, 0.0f},      {0.0f, false, 0.0f},     {-345.0f, true, -330.0f},
-      {-345.0f, false, -350.0f}, {99.0f, true, 100.0f},   {12.5f, false, 11.0f},   {0.5f, true, 0.51f},
+      {345.0f, true, 350.0f},    {340.0f, true, 350.0f}, {0.0345f, true, 0.035f}, {1.0f, true, 1.1f},
+      {345.0f, false, 330.0f},   {0.0f, true, 0.0f},     {0.0f, false, 0.0f},     {-345.0f, true, -330.0f},
+      {-345.0f, false, -350.0f}, {99.0f, true, 100.0f},  {12.5f, false, 11.0f},   {0.5f, true, 0.51f},
   };
   for (const auto& c : cases) EXPECT_FLOAT_EQ(RND2SG(c.x, c.up), c.r) << c.x << " " << c.up;
   // No undefined conversions on values without a size.

@@ -142,7 +142,13 @@ class Engine {
 };
 
 Engine::Engine(PlotContext& ctx)
-    : ctx_(ctx), pc_(ctx.pltcom), tc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine), w_(plot_window()), n_(ctx.trccom.NTRC) {
+    : ctx_(ctx),
+      pc_(ctx.pltcom),
+      tc_(ctx.trccom),
+      st_(ctx.pltall),
+      e_(ctx.engine),
+      w_(plot_window()),
+      n_(ctx.trccom.NTRC) {
   const std::size_t nn = static_cast<std::size_t>(n_);
   if (n_ < 1 || n_ > kMaxTraces || e_.smpbuf.size() > static_cast<std::size_t>(INT_MAX) || e_.tlast.size() < nn ||
       e_.vlast.size() < nn || e_.ylow.size() < nn || e_.yhigh.size() < nn || e_.rdstat.size() < nn ||

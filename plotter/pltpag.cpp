@@ -97,8 +97,17 @@ class Frame {
 };
 
 Frame::Frame(PlotContext& ctx, int ipg, int f, int l)
-    : pc_(ctx.pltcom), tc_(ctx.ttlcom), fc_(ctx.filcom), trc_(ctx.trccom), st_(ctx.pltall), e_(ctx.engine),
-      w_(plot_window()), ipg_(ipg), f_(f), l_(l), used_(frame().used) {
+    : pc_(ctx.pltcom),
+      tc_(ctx.ttlcom),
+      fc_(ctx.filcom),
+      trc_(ctx.trccom),
+      st_(ctx.pltall),
+      e_(ctx.engine),
+      w_(plot_window()),
+      ipg_(ipg),
+      f_(f),
+      l_(l),
+      used_(frame().used) {
   const int n = trc_.NTRC;
   if (f < 1 || l > n || n > kMaxTraces || static_cast<std::size_t>(n) > std::min(e_.ylow.size(), e_.yhigh.size()))
     WOE(0);
@@ -336,8 +345,7 @@ void Frame::start_mark(int j, bool last) {
     ysm = dtop_ - 1.5f * ls_ - tk_;
   else
     ysm = last ? dtop_ - 2.5f * ls_ - tk_ : dtop_ - ls_;
-  ARROWV(PLTCNV(tj, "x", "du", "pu"), PLTCNV(ysm + 0.7f * ls_, "y", "pp", "pu"),
-         PLTCNV(-0.7f * ls_, "y", "pp", "pu"));
+  ARROWV(PLTCNV(tj, "x", "du", "pu"), PLTCNV(ysm + 0.7f * ls_, "y", "pp", "pu"), PLTCNV(-0.7f * ls_, "y", "pp", "pu"));
   PLTTXT(xsm - 3.0f * cx_, ysm - ls_, lbl);
 }
 
@@ -348,8 +356,8 @@ void PLTPAG(PlotContext& ctx, int& ipg, int f, int l) {
   ipg = 0;
 }
 
-void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs,
-            float* ys, std::string& text) {
+void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs, float* ys,
+            std::string& text) {
   const WINREC& w = plot_window();
   const float yfull = k == 1 ? ya - tk : ya + tk;
   const float yhalf = k == 1 ? ya - 0.5f * tk : ya + 0.5f * tk;
@@ -371,8 +379,7 @@ void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tic
       const int sec = plat::itrunc(t);
       const int wd = ITOTXT(sec);
       NEWPEN(2);
-      PLTNUM(PLTCNV(t, "x", "du", "pp") - cx * static_cast<float>(wd) / 2.0f, yn, 0, 1, sec, 0.0f, 0, text,
-             status);
+      PLTNUM(PLTCNV(t, "x", "du", "pp") - cx * static_cast<float>(wd) / 2.0f, yn, 0, 1, sec, 0.0f, 0, text, status);
     }
   }
 }

@@ -14,5 +14,5 @@ void PLTPAG(PlotContext& ctx, int& ipg, int f, int l);
 
 // One time axis as a row of ticks at whole tick steps: K 1 under a box (with
 // numbers), 2 over it.  XS and YS are two-element work arrays.
-void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs,
-            float* ys, std::string& text);
+void PAGMRK(int k, float ya, float tk, float ls, float cx, int xaxmod, float tickdt, float lbldt, float* xs, float* ys,
+            std::string& text);

@@ -171,7 +171,8 @@ TEST(Preplt, LayoutChecks) {
       EXPECT_FALSE(p.out.ended) << p.console();
     } else {
       EXPECT_TRUE(p.out.ended);
-      EXPECT_EQ(p.console(), c.refusal + "\n\n*** WOE: abnormal end.\n    Ending run in subroutine WOE.\n\nReturn code 2\n");
+      EXPECT_EQ(p.console(),
+                c.refusal + "\n\n*** WOE: abnormal end.\n    Ending run in subroutine WOE.\n\nReturn code 2\n");
     }
   }
 }
@@ -183,15 +184,15 @@ TEST(Preplt, TickTable) {
     int ntklbl;
     float tickpg;
   } cases[] = {
-      {20, kP, kP, 1, 2, -20},    {5, kP, kP, 1, 1, -5},       {8, kP, kP, 1, 2, -8},
-      {40, kP, kP, 1, 5, -40},    {100, kP, kP, 1, 10, -100},  {120, kP, kP, 10, 1, -12},
+      {20, kP, kP, 1, 2, -20},    {5, kP, kP, 1, 1, -5},
+      {8, kP, kP, 1, 2, -8},      {40, kP, kP, 1, 5, -40},
+      {100, kP, kP, 1, 10, -100}, {120, kP, kP, 10, 1, -12},
       {300, kP, kP, 10, 6, -30},  {1000, kP, kP, 60, 2, -1000.0f / 60.0f},
-      {kP, kP, kP, 1, 2, -20},    // no time per page: 20 seconds
-      {kP, 0, 12, 1, 2, -12},     // the window is shorter
-      {kP, 0, 60, 1, 2, -20},
-      {-1, 0, 50, 1, 5, -50},     // ALL: one page over the window
-      {-1, 2.5f, 50, 1, 5, -48},  // from the whole second before the start
-      {-1, 0, kP, 1, 2, -10.0f},  // the window ends with the data (10 s)
+      {kP, kP, kP, 1, 2, -20},                             // no time per page: 20 seconds
+      {kP, 0, 12, 1, 2, -12},                              // the window is shorter
+      {kP, 0, 60, 1, 2, -20},     {-1, 0, 50, 1, 5, -50},  // ALL: one page over the window
+      {-1, 2.5f, 50, 1, 5, -48},                           // from the whole second before the start
+      {-1, 0, kP, 1, 2, -10.0f},                           // the window ends with the data (10 s)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.tpage) + " " + std::to_string(c.tbegin) + " " + std::to_string(c.tend));
@@ -404,8 +405,8 @@ TEST(Preplt, DigitallyRecordedWithADbsFile) {
   f.values.clear();
   f.counts = {100, -200, 300};
   f.ints[4] = -1;
-  f.reals[52] = 128.0f;   // gain
-  f.reals[46] = 204.8f;   // counts per volt
+  f.reals[52] = 128.0f;  // gain
+  f.reals[46] = 204.8f;  // counts per volt
   dir.write("R01.DBS", "F   2048\nA100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0\n300 00 00\n");
   // The name carries no event time: the coil constant is the default, and
   // the gain from the header counts in decibels.

@@ -23,7 +23,10 @@ TEST(Tfstxt, Labels) {
     float corr, pad;
     const char* text;
   } cases[] = {
-      {"full example", {90, 5, 10, 15, 2, 500, U}, 0.012f, 10.0f,
+      {"full example",
+       {90, 5, 10, 15, 2, 500, U},
+       0.012f,
+       10.0f,
        " 5jan90 10:15:02.500 + 0.012 sec. correction + 10. sec. pad"},
       {"date only", {90, 5, U, U, U, U, U}, 0.0f, 0.0f, " 5jan90"},
       {"day 32 of 1991", {91, 32, U, U, U, U, U}, 0, 0, " 1feb91"},

@@ -140,13 +140,33 @@ TEST(Titles, StageAndPeakLinesOfTheQdrStyle) {
        {2.0f, 0.0f},
        100.0f,
        {"A.R01", "B.R01", "Peak values (cm/sec/sec): 1.50, *"}},
-      {"stage 21 counts as 1", {1}, {21.0f}, {0.0f}, {3.0f}, 50.0f,
+      {"stage 21 counts as 1",
+       {1},
+       {21.0f},
+       {0.0f},
+       {3.0f},
+       50.0f,
        {"Uncorrected accelerogram", "A.R01", "Peak values (cm/sec/sec): 0.00"}},
-      {"digitally recorded", {6}, {-1.0f}, {2.0f}, {1.0f}, 50.0f,
+      {"digitally recorded",
+       {6},
+       {-1.0f},
+       {2.0f},
+       {1.0f},
+       50.0f,
        {"Uncorrected accelerogram", "A.R01", "Peak values (cm/sec/sec): 2.00"}},
-      {"stage 3 without the set of kinds", {1, 1}, {3.0f, 3.0f}, {1.0f, 2.0f}, {1.0f, 1.0f}, 50.0f,
+      {"stage 3 without the set of kinds",
+       {1, 1},
+       {3.0f, 3.0f},
+       {1.0f, 2.0f},
+       {1.0f, 1.0f},
+       50.0f,
        {"A.R01", "B.R01", "Peak values (cm/sec/sec): 1.00, 2.00"}},
-      {"no rate shown when they differ", {1}, {2.0f}, {1.0f}, {1.0f}, -1.0f,
+      {"no rate shown when they differ",
+       {1},
+       {2.0f},
+       {1.0f},
+       {1.0f},
+       -1.0f,
        {"Instrument corrected, anti-aliased acceleration", "A.R01", "Peak values (cm/sec/sec): 1.00"}},
   };
   for (const Case& c : cases) {
@@ -187,8 +207,11 @@ TEST(Titles, TopOfPlotFile) {
     int ntop;       // title lines
     int from_file;  // of them from the file
     bool message;
-  } cases[] = {{25, false, 25, 25, false}, {26, false, 26, 25, true}, {40, false, 26, 25, true},
-               {24, true, 26, 24, false},  {25, true, 27, 24, true}};
+  } cases[] = {{25, false, 25, 25, false},
+               {26, false, 26, 25, true},
+               {40, false, 26, 25, true},
+               {24, true, 26, 24, false},
+               {25, true, 27, 24, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.lines) + (c.qdr ? " qdr" : ""));
     kt::TempDir dir;

@@ -264,8 +264,10 @@ TEST(Rdwind, ProgramErrorsEndTheRun) {
     bool closed;
   };
   const Case cases[] = {
-      {"no such key", 7, 256, 0.0f, false},   {"less than a block", 1, 100, 0.0f, false},
-      {"integers need two", 1, 128, 1.0f, false}, {"reopen needs 256", -1, 128, 0.0f, true},
+      {"no such key", 7, 256, 0.0f, false},
+      {"less than a block", 1, 100, 0.0f, false},
+      {"integers need two", 1, 128, 1.0f, false},
+      {"reopen needs 256", -1, 128, 0.0f, true},
   };
   for (const Case& cs : cases) {
     SCOPED_TRACE(cs.name);

@@ -3,20 +3,20 @@
 #include "psdriver/kpsplots.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
+#include "lib/runstp.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
 #include "platform/blanks.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
-#include "lib/runstp.hpp"
 #include "plot/fontnames.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/pltrec.hpp"
@@ -30,14 +30,14 @@ constexpr int kFontSlots = 20;
 
 // The driver's state for the whole run.
 struct KPSSTA {
-  int unit = 0;           // the KPS file's unit
-  int page = 0;           // 0 until the first output, then the page being written
-  int pending = 0;        // 1 after a page end, until the next page block
-  float angle = 90.0f;    // angle of the last angle line (the prolog's 90)
-  float height = 0.0f;    // character height of the last size line
-  int segments = 0;       // path commands since the last M or forced Q
-  int width = 12;         // columns of one path command before squeezing
-  int nfonts = 1;         // entries of the font list
+  int unit = 0;         // the KPS file's unit
+  int page = 0;         // 0 until the first output, then the page being written
+  int pending = 0;      // 1 after a page end, until the next page block
+  float angle = 90.0f;  // angle of the last angle line (the prolog's 90)
+  float height = 0.0f;  // character height of the last size line
+  int segments = 0;     // path commands since the last M or forced Q
+  int width = 12;       // columns of one path command before squeezing
+  int nfonts = 1;       // entries of the font list
   int fonts[kFontSlots] = {1};
 };
 
@@ -285,8 +285,8 @@ bool merges(Point a, Point b, Point n) {
   if (a.x == n.x) return false;
   // The ordinate of the line from a to n at b.x, in single precision and
   // truncated toward zero.
-  const float s = static_cast<float>(static_cast<long long>(n.y) - a.y) /
-                  static_cast<float>(static_cast<long long>(n.x) - a.x);
+  const float s =
+      static_cast<float>(static_cast<long long>(n.y) - a.y) / static_cast<float>(static_cast<long long>(n.x) - a.x);
   float t = static_cast<float>(static_cast<long long>(b.x) - a.x) * s;
   t = t + static_cast<float>(a.y);
   if (!(std::fabs(t) < 2147483648.0f)) return false;
@@ -615,8 +615,8 @@ void KpsDriver::dvsymb(PLTREC& plot, float x, float y, float height, const std::
   }
 }
 
-void KpsDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle,
-                       int nchar, int isymbl, int nfill, bool center) {
+void KpsDriver::cymbl2(PLTREC& p, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+                       int isymbl, int nfill, bool center) {
   Driver& d = drv();
   const SymbolSpot at = symbol_spot(p, xx, yy, height, angle);
   const float h = at.height, x = at.x, y = at.y, ang = at.angle;
@@ -649,9 +649,7 @@ void KpsDriver::newpen(int n) {
   KPSOUT(-1, pos);
 }
 
-void KpsDriver::dvfnam(int mode, bool& found, std::string& name, int& ifont) {
-  font_lookup(mode, found, name, ifont);
-}
+void KpsDriver::dvfnam(int mode, bool& found, std::string& name, int& ifont) { font_lookup(mode, found, name, ifont); }
 
 void KpsDriver::dvfont(int ifont) {
   Driver& d = drv();

@@ -1,11 +1,13 @@
+#include "psdriver/kpsplots.hpp"
+
+#include <gtest/gtest.h>
+
 #include <climits>
 #include <cstdint>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/lunsubs.hpp"
 #include "lib/strings.hpp"
@@ -16,7 +18,6 @@
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
 #include "plot/pltrec.hpp"
-#include "psdriver/kpsplots.hpp"
 #include "tests/support/platform/ghostscript.hpp"
 #include "tests/support/platform/records.hpp"
 #include "tests/support/platform/run_state.hpp"
@@ -147,8 +148,8 @@ TEST_F(Kps, FileThatCannotBeOpenedEndsTheRun) {
   // A missing folder, a name that cannot be a data file, and a name cut in
   // the message.
   const std::string long_name = "NO_SUCH_DIR/" + std::string(120, 'a') + ".KPS";
-  for (const std::string& name : {std::string("NO_SUCH_DIR/X.KPS"), std::string("NOPOINT"),
-                                  std::string("PLOT.EXE"), long_name}) {
+  for (const std::string& name :
+       {std::string("NO_SUCH_DIR/X.KPS"), std::string("NOPOINT"), std::string("PLOT.EXE"), long_name}) {
     SCOPED_TRACE(name);
     SetUp();
     kt::Outcome o = kt::run([&] { start(true, name); });
@@ -171,7 +172,8 @@ TEST_F(Kps, PathMerging) {
     const char* line;
   };
   const std::vector<Case> cases = {
-      {"straight run then a turn", {{0, 0, 3}, {100, 0, 2}, {200, 0, 2}, {300, 0, 2}, {300, 100, 2}},
+      {"straight run then a turn",
+       {{0, 0, 3}, {100, 0, 2}, {200, 0, 2}, {300, 0, 2}, {300, 100, 2}},
        "0 0 M 300 0 L 300 100 Q"},
       {"out and back", {{0, 0, 3}, {100, 0, 2}, {50, 0, 2}}, "0 0 M 100 0 L 50 0 Q"},
       {"vertical out and back", {{0, 0, 3}, {0, 100, 2}, {0, 200, 2}, {0, 150, 2}}, "0 0 M 0 200 L 0 150 Q"},
@@ -266,7 +268,7 @@ TEST_F(Kps, LongTextsAreCutAfter113Characters) {
       {chars(114), chars(114)},
       {chars(115), t113 + "|"},
       {"((" + chars(112), "\\(\\(" + chars(109) + "|"},
-      {chars(112) + "(", chars(112) + "\\(" },
+      {chars(112) + "(", chars(112) + "\\("},
       {chars(113) + "(", t113 + "|"},
       {chars(200), t113 + "|"},
   };
@@ -283,12 +285,12 @@ TEST_F(Kps, LongTextsAreCutAfter113Characters) {
 
 TEST_F(Kps, SizeLinesComeWithAChangeOfHeight) {
   start();
-  text(10, 20, "A", 0.0f, false, 39.0f);   // NINT(14.04) + 1
-  text(10, 20, "B", 0.0f, false, 39.0f);   // same height: no line
-  text(10, 20, "C", 0.0f, false, 21.0f);   // NINT(7.56) + 1
-  text(10, 20, "D", 0.0f, false, 2773.0f); // NINT(998.28) + 1 = 999
-  text(10, 20, "E", 0.0f, false, 2775.0f); // 1000 or more: 144
-  text(10, 20, "  ", 0.0f, false, 21.0f);  // a blank text still gets its size line
+  text(10, 20, "A", 0.0f, false, 39.0f);    // NINT(14.04) + 1
+  text(10, 20, "B", 0.0f, false, 39.0f);    // same height: no line
+  text(10, 20, "C", 0.0f, false, 21.0f);    // NINT(7.56) + 1
+  text(10, 20, "D", 0.0f, false, 2773.0f);  // NINT(998.28) + 1 = 999
+  text(10, 20, "E", 0.0f, false, 2775.0f);  // 1000 or more: 144
+  text(10, 20, "  ", 0.0f, false, 21.0f);   // a blank text still gets its size line
   EXPECT_EQ(body(finish()),
             (Body{"/NOWSIZE  15 def   NOWCHAR", "(A) 10 20 PHS", "10 20 M", "(B) 10 20 PHS", "10 20 M",
                   "/NOWSIZE   9 def   NOWCHAR", "(C) 10 20 PHS", "10 20 M", "/NOWSIZE 999 def   NOWCHAR",
@@ -305,10 +307,10 @@ TEST_F(Kps, AngleLines) {
   text(100, 200, "up", 90.0f, true);
   text(100, 200, " ", -30.0f);
   EXPECT_EQ(body(finish()),
-            (Body{"/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE 45.00 def", "(Tilted two blanks) 100 200 PRS",
-                  "100 200 M", "(flat) 100 200 PHS", "100 200 M", "(again) 100 200 PRS", "100 200 M",
-                  "(near) 100 200 PRS", "100 200 M", "/NOWANGLE 90.00 def", "(up) 100 200 PCRS", "100 200 M",
-                  "/NOWANGLE -30.00 def", "100 200 M", " showpage"}));
+            (Body{"/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE 45.00 def", "(Tilted two blanks) 100 200 PRS", "100 200 M",
+                  "(flat) 100 200 PHS", "100 200 M", "(again) 100 200 PRS", "100 200 M", "(near) 100 200 PRS",
+                  "100 200 M", "/NOWANGLE 90.00 def", "(up) 100 200 PCRS", "100 200 M", "/NOWANGLE -30.00 def",
+                  "100 200 M", " showpage"}));
 }
 
 TEST_F(Kps, ControlCharactersInTextsBecomeBlanks) {
@@ -316,8 +318,8 @@ TEST_F(Kps, ControlCharactersInTextsBecomeBlanks) {
   text(1, 2, std::string("A\tB\x7f") + "C\n");
   text(1, 2, std::string("\x01\x02\x1f", 3));
   text(1, 2, std::string("\0Z", 2));
-  EXPECT_EQ(body(finish()), (Body{"/NOWSIZE  15 def   NOWCHAR", "(A B C) 1 2 PHS", "1 2 M", "1 2 M",
-                                  "( Z) 1 2 PHS", "1 2 M", " showpage"}));
+  EXPECT_EQ(body(finish()), (Body{"/NOWSIZE  15 def   NOWCHAR", "(A B C) 1 2 PHS", "1 2 M", "1 2 M", "( Z) 1 2 PHS",
+                                  "1 2 M", " showpage"}));
 }
 
 TEST_F(Kps, LongNameIsOpenedWholeAndCutInTheTitle) {
@@ -345,10 +347,9 @@ TEST_F(Kps, WideNumbersNeverJoinTheTokenBefore) {
   NEWPEN(1000);
   NEWPEN(-12);
   EXPECT_EQ(body(finish()),
-            (Body{"123456 -1234 M -12345 99999 L -1234 -1234 Q", "/NOWSIZE  15 def   NOWCHAR",
-                  "/NOWANGLE -100.00 def", "(w) -1234 123456 PRS", "-1234 123456 M", "/NOWANGLE 12345.67 def",
-                  "(v) 1 2 PRS", "1 2 M", "/NOWANGLE -99.99 def", "(u) 1 2 PRS", "1 2 M", "1000 NEWPEN", "-12 NEWPEN",
-                  " showpage"}));
+            (Body{"123456 -1234 M -12345 99999 L -1234 -1234 Q", "/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE -100.00 def",
+                  "(w) -1234 123456 PRS", "-1234 123456 M", "/NOWANGLE 12345.67 def", "(v) 1 2 PRS", "1 2 M",
+                  "/NOWANGLE -99.99 def", "(u) 1 2 PRS", "1 2 M", "1000 NEWPEN", "-12 NEWPEN", " showpage"}));
 }
 
 // The path lines as the line manager wrote them before it kept its line
@@ -392,9 +393,9 @@ class ExactPathLines {
 TEST_F(Kps, PathCommandsMatchTheExactEdits) {
   // The edges of the digit table and of I5, every number from -12000 to
   // 12000, and a fixed-seed sweep of the 32-bit range.
-  std::vector<int> values = {0,      1,      -1,      9,      10,      99,        100,     999,    1000,
-                             9999,   10000,  -9,      -10,    -99,     -100,      -999,    -1000,  -9999,
-                             -10000, 99999,  100000,  -99999, -100000, 123456789, INT_MAX, INT_MIN};
+  std::vector<int> values = {0,      1,     -1,     9,      10,      99,        100,     999,    1000,
+                             9999,   10000, -9,     -10,    -99,     -100,      -999,    -1000,  -9999,
+                             -10000, 99999, 100000, -99999, -100000, 123456789, INT_MAX, INT_MIN};
   for (int v = -12000; v <= 12000; ++v) values.push_back(v);
   std::mt19937 gen(25);
   std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
@@ -473,9 +474,9 @@ TEST_F(Kps, PagesAndPageBlocks) {
   DVPLOT(0, 0, -999);
   DVPLOT(20, 0, 2);  // a new path at the last point written
   const std::string got = finish();
-  EXPECT_EQ(body(got), (Body{"0 0 M 10 0 Q", " showpage", "%", "% " + std::string(58, '+'), "%",
-                             "%    begin a new page:", "%", "%%Page: ?  2", "PAGEPREP", "%", "10 0 M 20 0 Q",
-                             " showpage"}));
+  EXPECT_EQ(body(got),
+            (Body{"0 0 M 10 0 Q", " showpage", "%", "% " + std::string(58, '+'), "%", "%    begin a new page:", "%",
+                  "%%Page: ?  2", "PAGEPREP", "%", "10 0 M 20 0 Q", " showpage"}));
   EXPECT_EQ(trailer(got)[7], "%%Pages:  2");
 }
 
@@ -527,8 +528,8 @@ TEST_F(Kps, FirstTextAt45AfterAPageAt90) {
   text(1, 2, "up", 90.0f);
   const Body b = body(finish());
   EXPECT_EQ(Body(b.begin() + 12, b.end()),
-            (Body{"/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE 45.00 def", "(tilt) 1 2 PRS", "1 2 M",
-                  "/NOWANGLE 90.00 def", "(up) 1 2 PRS", "1 2 M", " showpage"}));
+            (Body{"/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE 45.00 def", "(tilt) 1 2 PRS", "1 2 M", "/NOWANGLE 90.00 def",
+                  "(up) 1 2 PRS", "1 2 M", " showpage"}));
 }
 
 TEST_F(Kps, PenOrFontChangeRightAfterANewPageIsWrittenOnce) {
@@ -541,12 +542,33 @@ TEST_F(Kps, PenOrFontChangeRightAfterANewPageIsWrittenOnce) {
   DVPLOT(0, 0, -999);
   DVPLOT(7, 7, 3);
   const Body b = body(finish());
-  const Body expected = {"  2 NEWPEN", "/NOWFONT (Symbol) def   NOWCHAR", " showpage", "%",
-                         "% " + std::string(58, '+'), "%", "%    begin a new page:", "%", "%%Page: ?  2",
-                         "PAGEPREP", "%", "/NOWFONT (Symbol) def   NOWCHAR", "  2 NEWPEN",
-                         "/NOWFONT (AvantGarde) def   NOWCHAR", " showpage", "%", "% " + std::string(58, '+'), "%",
-                         "%    begin a new page:", "%", "%%Page: ?  3", "PAGEPREP", "%",
-                         "/NOWFONT (AvantGarde) def   NOWCHAR", "  2 NEWPEN", "7 7 M", " showpage"};
+  const Body expected = {"  2 NEWPEN",
+                         "/NOWFONT (Symbol) def   NOWCHAR",
+                         " showpage",
+                         "%",
+                         "% " + std::string(58, '+'),
+                         "%",
+                         "%    begin a new page:",
+                         "%",
+                         "%%Page: ?  2",
+                         "PAGEPREP",
+                         "%",
+                         "/NOWFONT (Symbol) def   NOWCHAR",
+                         "  2 NEWPEN",
+                         "/NOWFONT (AvantGarde) def   NOWCHAR",
+                         " showpage",
+                         "%",
+                         "% " + std::string(58, '+'),
+                         "%",
+                         "%    begin a new page:",
+                         "%",
+                         "%%Page: ?  3",
+                         "PAGEPREP",
+                         "%",
+                         "/NOWFONT (AvantGarde) def   NOWCHAR",
+                         "  2 NEWPEN",
+                         "7 7 M",
+                         " showpage"};
   EXPECT_EQ(b, expected);
 }
 
@@ -588,11 +610,20 @@ TEST_F(Kps, FontNames) {
     int ifont;
   };
   const Case cases[] = {
-      {"Courier", true, 1},          {"COURIER", true, 1},         {"courier", false, 1},
-      {"Helvetica Narrow", true, 10}, {"HELVETICA NARROW", true, 10}, {"ZapfDingbats", true, 12},
-      {"romcom", true, 2},           {"ROMDUP", true, 2},          {"RomTrp", true, 2},
-      {"simple", true, 1},           {"M03COM", true, 1},          {"Times", false, 1},
-      {" Courier", false, 1},        {"", false, 1},
+      {"Courier", true, 1},
+      {"COURIER", true, 1},
+      {"courier", false, 1},
+      {"Helvetica Narrow", true, 10},
+      {"HELVETICA NARROW", true, 10},
+      {"ZapfDingbats", true, 12},
+      {"romcom", true, 2},
+      {"ROMDUP", true, 2},
+      {"RomTrp", true, 2},
+      {"simple", true, 1},
+      {"M03COM", true, 1},
+      {"Times", false, 1},
+      {" Courier", false, 1},
+      {"", false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

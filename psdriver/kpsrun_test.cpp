@@ -65,8 +65,7 @@ void draw_two_pages() {
   PLTPEN(-80.0f, p.EXTY + 80.0f, 2);
   // A long path: 2500 segments that never merge.
   PLTPEN(150.0f, 1000.0f, 3);
-  for (int i = 1; i <= 2500; ++i)
-    PLTPEN(150.0f + 0.8f * static_cast<float>(i), i % 2 == 0 ? 1000.0f : 1040.0f, 2);
+  for (int i = 1; i <= 2500; ++i) PLTPEN(150.0f + 0.8f * static_cast<float>(i), i % 2 == 0 ? 1000.0f : 1040.0f, 2);
   // Font and pen chosen before the page change, as the plotter does.
   bool found = false;
   std::string name = "ROMCOM";
@@ -178,8 +177,10 @@ std::vector<std::string> prolog(bool landscape) {
 // The page block before the first output of page 2, and the trailer of a
 // run of two pages that used Courier, then Times-Roman, then Helvetica.
 const std::vector<std::string> kPageTwo = {
-    "%", "% ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++", "%", "%    begin a new page:", "%",
-    "%%Page: ?  2", "PAGEPREP", "%",
+    "%",        "% ++++++++++++++++++++++++++++++++++++++++++++++++++++++++++",
+    "%",        "%    begin a new page:",
+    "%",        "%%Page: ?  2",
+    "PAGEPREP", "%",
 };
 const std::vector<std::string> kTrailer = {
     " showpage",
@@ -201,11 +202,11 @@ const std::vector<std::string> kTrailer = {
 // short side) and 60; angles turned by 90 for portrait.
 using Runs = std::vector<std::vector<std::string>>;
 const Runs kLandscapeRuns = {
-    {"  1 NEWPEN", "0 0 M 3150 0 L 3150 2400 L 0 2400 L 0 0 Q",
-     "100 100 M 3050 100 L 3050 2300 L 100 2300 L 100 100 Q", "/NOWSIZE  15 def   NOWCHAR",
-     "(Station \\(12\\) \\\\ main) 1575 2280 PCHS", "1575 2280 M", "/NOWSIZE  10 def   NOWCHAR",
-     "(Second height, two blanks) 315 2124 PHS", "315 2124 M", "/NOWANGLE 45.00 def", "(Tilted text) 630 1200 PRS",
-     "630 1200 M", "(Tilted centred) 945 1200 PCRS", "945 1200 M", "/NOWSIZE  23 def   NOWCHAR"},
+    {"  1 NEWPEN", "0 0 M 3150 0 L 3150 2400 L 0 2400 L 0 0 Q", "100 100 M 3050 100 L 3050 2300 L 100 2300 L 100 100 Q",
+     "/NOWSIZE  15 def   NOWCHAR", "(Station \\(12\\) \\\\ main) 1575 2280 PCHS", "1575 2280 M",
+     "/NOWSIZE  10 def   NOWCHAR", "(Second height, two blanks) 315 2124 PHS", "315 2124 M", "/NOWANGLE 45.00 def",
+     "(Tilted text) 630 1200 PRS", "630 1200 M", "(Tilted centred) 945 1200 PCRS", "945 1200 M",
+     "/NOWSIZE  23 def   NOWCHAR"},
     {"/NOWFONT (Times-Roman) def   NOWCHAR", "  2 NEWPEN", "(last of page 1) 1890 1440 PRS", "1890 1440 M",
      " showpage"},
     kPageTwo,
@@ -222,10 +223,9 @@ const Runs kPortraitRuns = {
     {"/NOWFONT (Times-Roman) def   NOWCHAR", "  2 NEWPEN", "/NOWANGLE 135.00 def", "(last of page 1) 1260 1440 PRS",
      "1260 1440 M", " showpage"},
     kPageTwo,
-    {"(first of page 2) 1260 1440 PRS", "1260 1440 M", "/NOWANGLE 180.00 def", "(upright) 2835 240 PRS",
-     "2835 240 M", "  3 NEWPEN", "/NOWFONT (Helvetica) def   NOWCHAR", "/NOWSIZE  23 def   NOWCHAR",
-     "/NOWANGLE 90.00 def", "(Big) 1575 1200 PCRS", "1575 1200 M",
-     "2850 300 M 2850 600 L 2550 600 L 2550 300 L 2850 300 Q"},
+    {"(first of page 2) 1260 1440 PRS", "1260 1440 M", "/NOWANGLE 180.00 def", "(upright) 2835 240 PRS", "2835 240 M",
+     "  3 NEWPEN", "/NOWFONT (Helvetica) def   NOWCHAR", "/NOWSIZE  23 def   NOWCHAR", "/NOWANGLE 90.00 def",
+     "(Big) 1575 1200 PCRS", "1575 1200 M", "2850 300 M 2850 600 L 2550 600 L 2550 300 L 2850 300 Q"},
 };
 
 std::vector<std::string> lines_of(const std::string& text) {

@@ -17,23 +17,21 @@ inline std::string kps_header(const std::string& dpi_line = "/DPI        300 def
       "%%EndComments\n"
       "/SAVEBEG save def\n";
   if (!dpi_line.empty()) s += dpi_line + "\n";
-  s +=
-      " /M {newpath moveto} def\n"
-      "/PHS {moveto show} def\n"
-      "/PAGEPREP  {\n"
-      "  /NOWFONT (Courier) def\n"
-      "  /NOWSIZE 14 def\n"
-      "  } def\n"
-      "%%EndProlog\n"
-      "%%Page: ? 1\n";
+  s += " /M {newpath moveto} def\n"
+       "/PHS {moveto show} def\n"
+       "/PAGEPREP  {\n"
+       "  /NOWFONT (Courier) def\n"
+       "  /NOWSIZE 14 def\n"
+       "  } def\n"
+       "%%EndProlog\n"
+       "%%Page: ? 1\n";
   return s;
 }
 
 inline const char* const kTrailer = " showpage\n%%Trailer\n  end\n  SAVEBEG restore\n%%Pages:  1\n";
 
 // A one-page file: the header, " PAGEPREP", the BODY lines, the trailer.
-inline std::string kps_page(const std::vector<std::string>& body,
-                            const std::string& dpi_line = "/DPI        300 def") {
+inline std::string kps_page(const std::vector<std::string>& body, const std::string& dpi_line = "/DPI        300 def") {
   std::string s = kps_header(dpi_line) + " PAGEPREP\n";
   for (const std::string& line : body) s += line + "\n";
   return s + kTrailer;

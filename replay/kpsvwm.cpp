@@ -10,6 +10,7 @@
 #include "lib/atscan.hpp"
 #include "lib/lunsubs.hpp"
 #include "lib/opnfil.hpp"
+#include "lib/runstp.hpp"
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
@@ -19,7 +20,6 @@
 #include "plot/pltbeg.hpp"
 #include "plot/pltpen.hpp"
 #include "plot/plttxt.hpp"
-#include "lib/runstp.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ struct Kpsvu {
   std::string record = std::string(kRecordLen, ' ');
   float dpi = 1.0f;
   float defsize = 14.0f;
-  int state = 0;  // header state 0..7
+  int state = 0;      // header state 0..7
   std::string given;  // the file's name as the command line gives it (not upper-cased)
   // The replay's place, for the cause of a program error: the command
   // being carried out, and what is wrong with it when the replay knows.
@@ -484,8 +484,18 @@ void replay(Kpsvu& k) {
   std::string atdef = "   ";
   int istack[1] = {0};
   std::string cstack = " ";
-  Scanner scan{.line = k.record, .atdef = atdef, .istack = istack, .cstack = cstack, .mode = -1, .iunit = k.lun,
-               .lunat1 = lunat1, .lunat2 = lunat2, .lunmsg = k.imsg, .prompt = "   ", .specs = "()%", .skpmrk = ")  "};
+  Scanner scan{.line = k.record,
+               .atdef = atdef,
+               .istack = istack,
+               .cstack = cstack,
+               .mode = -1,
+               .iunit = k.lun,
+               .lunat1 = lunat1,
+               .lunat2 = lunat2,
+               .lunmsg = k.imsg,
+               .prompt = "   ",
+               .specs = "()%",
+               .skpmrk = ")  "};
   for (;;) {
     ATSCAN(scan);
     const int ibeg = scan.ibeg, iend = scan.iend, kind = scan.kitem;

@@ -25,8 +25,8 @@ std::vector<std::string> unrecognised(const std::string& text) {
 }
 
 std::vector<std::string> two_commas(const std::string& record) {
-  return {"", " *** Warning: two consequtive commas have no meaning in the KPS convention:",
-          "     " + record + " ***", ""};
+  return {"", " *** Warning: two consequtive commas have no meaning in the KPS convention:", "     " + record + " ***",
+          ""};
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -59,21 +59,25 @@ TEST(KpsvuCommandLine, NamesAndMessages) {
       {{"  PLOTS.kps  "}, ok, kNormal, 0},
       {{"plots.kps"}, other, console(kNotKps, kFail), 2},
       {{"plots.kps", "xyznomsgxyz"}, other, kFail, 2},
-      {{"missing.kps"}, ok,
+      {{"missing.kps"},
+       ok,
        console({"", " *** Sorry!  Cannot open the file named: MISSING.KPS  Does it exist?", "     Ending run. ***", ""},
                kFail),
        2},
-      {{"nodot"}, ok,
+      {{"nodot"},
+       ok,
        console({"", " *** Sorry!  Cannot open the file named: NODOT  Does it exist?", "     Ending run. ***", ""},
                kFail),
        2},
       {{"missing.kps", "xyznomsgxyz"}, ok, kFail, 2},
-      {{long_missing}, ok,
+      {{long_missing},
+       ok,
        console({"", " *** Sorry!  Cannot open the file named: ", "     A-RATHER-LONG-MISSING-FILE-NAME.KPS",
                 "     Does it exist?  Ending run. ***", ""},
                kFail),
        2},
-      {{"xxxxxxxxxxxxxxxxx.kps"}, ok,  // 21 characters: the short form
+      {{"xxxxxxxxxxxxxxxxx.kps"},
+       ok,  // 21 characters: the short form
        console({"", " *** Sorry!  Cannot open the file named: XXXXXXXXXXXXXXXXX.KPS  Does it exist?",
                 "     Ending run. ***", ""},
                kFail),
@@ -184,8 +188,7 @@ TEST(KpsvuHeader, StateTable) {
       {"version line as the fifth line", "\n\n\n\n" + std_header, false, 0, 0},
       {"blank-and-NUL line counts", std::string("\n\n\n", 3) + std::string(1, '\0') + "\n" + std_header, false, 0, 0},
       {"no version line", header_with({{0, "%!PS-Adobe-3.0"}}), false, 0, 0},
-      {"landmarks out of order", header_with({{2, "%%EndComments"}, {3, "%%Creator: KESTRLIB/KPSPLOTS"}}), false, 0,
-       0},
+      {"landmarks out of order", header_with({{2, "%%EndComments"}, {3, "%%Creator: KESTRLIB/KPSPLOTS"}}), false, 0, 0},
       {"no creator line", header_with({{2, "%%Creator: someone else"}}), false, 0, 0},
       {"no /DPI line: inches", rt::kps_header(""), true, inch_x, h14},
       {"/DPI of 0 ignored", rt::kps_header("/DPI 0 def"), true, inch_x, h14},
@@ -195,18 +198,16 @@ TEST(KpsvuHeader, StateTable) {
       {"/DPI with def too early", rt::kps_header("/DPI def 300"), true, inch_x, h14},
       {"/DPI 1100", rt::kps_header("/DPI 1100 def"), true, 5.5f / 12100.0f * 639.0f, h14},
       {"a later /DPI line wins", rt::kps_header("/DPI 1100 def\n/DPI        300 def"), true, dpi300_x, h14},
-      {"/DPI after /PHS not read", header_with({{7, "/PHS {moveto show} def\n/DPI 1100 def"}}), true, dpi300_x,
-       h14},
+      {"/DPI after /PHS not read", header_with({{7, "/PHS {moveto show} def\n/DPI 1100 def"}}), true, dpi300_x, h14},
       {"/NOWSIZE 20 def", header_with({{10, "  /NOWSIZE 20 def"}}), true, dpi300_x, h20},
       {"/NOWSIZE 20 with nothing after", header_with({{10, "  /NOWSIZE 20"}}), true, dpi300_x, h14},
       // The blank must stand before the comment's last word.
       {"/NOWSIZE 20 before a comment", header_with({{10, "  /NOWSIZE 20 % size"}}), true, dpi300_x, h14},
       {"/NOWSIZE 20 def before a comment", header_with({{10, "  /NOWSIZE 20 def % size"}}), true, dpi300_x, h20},
       {"/NOWSIZE 20 then the comment", header_with({{10, "  /NOWSIZE 20% size"}}), true, dpi300_x, h14},
-      {"/NOWSIZE in a comment line", header_with({{10, "  % /NOWSIZE 30 def\n  /NOWSIZE 20 def"}}), true,
-       dpi300_x, h20},
-      {"/NOWSIZE after a %", header_with({{10, "  x % /NOWSIZE 30 def\n  /NOWSIZE 20 def"}}), true, dpi300_x,
+      {"/NOWSIZE in a comment line", header_with({{10, "  % /NOWSIZE 30 def\n  /NOWSIZE 20 def"}}), true, dpi300_x,
        h20},
+      {"/NOWSIZE after a %", header_with({{10, "  x % /NOWSIZE 30 def\n  /NOWSIZE 20 def"}}), true, dpi300_x, h20},
       {"/NOWSIZE not a number", header_with({{10, "  /NOWSIZE big def"}}), true, dpi300_x, h14},
       {"/NOWSIZE past column 256", header_with({{10, std::string(250, ' ') + "/NOWSIZE 30 def\n  /NOWSIZE 20 def"}}),
        true, dpi300_x, h20},
@@ -265,16 +266,30 @@ TEST(KpsvuReplay, DriverFileReplaysPageByPage) {
   for (const rec::Call& c : rec::calls()) {
     std::string s = c.op;
     if (c.op == "PLOT" || c.op == "PEN" || c.op == "FONT") s += " " + std::to_string(c.ipen);
-    if (c.op == "CYMBL2") s += " " + c.text.substr(0, static_cast<std::size_t>(c.nchar)) + " " +
-                               std::to_string(static_cast<int>(c.angle)) + (c.center ? " c" : "");
+    if (c.op == "CYMBL2")
+      s += " " + c.text.substr(0, static_cast<std::size_t>(c.nchar)) + " " + std::to_string(static_cast<int>(c.angle)) +
+           (c.center ? " c" : "");
     ops.push_back(s);
   }
-  const std::vector<std::string> expected = {
-      "SETF",      "INIT",      "CSIZ",  // the start
-      "CSIZ",      "FONT 1",             // page 1
-      "PEN 1",     "PLOT 3",    "PLOT 2", "PLOT 2", "FONT 1", "CSIZ", "CYMBL2 Title 0 c",
-      "PLOT -999", "CSIZ",      "FONT 1",  // page 2
-      "CYMBL2 Tilted 45", "CYMBL2 Tilted centred 45 c", "CYMBL2 Left 0", "PLOT 999"};
+  const std::vector<std::string> expected = {"SETF",
+                                             "INIT",
+                                             "CSIZ",  // the start
+                                             "CSIZ",
+                                             "FONT 1",  // page 1
+                                             "PEN 1",
+                                             "PLOT 3",
+                                             "PLOT 2",
+                                             "PLOT 2",
+                                             "FONT 1",
+                                             "CSIZ",
+                                             "CYMBL2 Title 0 c",
+                                             "PLOT -999",
+                                             "CSIZ",
+                                             "FONT 1",  // page 2
+                                             "CYMBL2 Tilted 45",
+                                             "CYMBL2 Tilted centred 45 c",
+                                             "CYMBL2 Left 0",
+                                             "PLOT 999"};
   EXPECT_EQ(ops, expected);
   const auto sizes = rt::calls_of("CSIZ");
   ASSERT_EQ(sizes.size(), 4u);
@@ -360,7 +375,7 @@ TEST(KpsvuReplay, TextStrings) {
       {"(a (b) c) 100 200 PHS", "a (b) c", 100, 200},
       // A backslash after the ")" is a name of its own.
       {"(ab)\\ 100 200 PHS", "ab", 100, 200, console(unrecognised("\\"), kNormal)},
-      {"(ab\\) 100 200 PHS", "ab", 100, 200},    // an escaped last ")" ends the string
+      {"(ab\\) 100 200 PHS", "ab", 100, 200},  // an escaped last ")" ends the string
       {"  (x)300 400 PHS", "x", 300, 400},
       {"(" + std::string(131, 'w') + ") 100 200 PHS", std::string(131, 'w'), 100, 200},
   };
@@ -415,10 +430,9 @@ TEST(KpsvuReplay, TextStringBufferRules) {
 
 TEST(KpsvuReplay, StringErrors) {
   kt::Outcome o = rt::kpsvu_on(rt::kps_page({"  (no end 100 200 PHS"}));
-  EXPECT_EQ(o.console,
-            console({"", " *** Sorry! Cannot handle postscript character string that has no end-paren:",
-                     "       (no end 100 200 PHS", ""},
-                    kFail));
+  EXPECT_EQ(o.console, console({"", " *** Sorry! Cannot handle postscript character string that has no end-paren:",
+                                "       (no end 100 200 PHS", ""},
+                               kFail));
   EXPECT_EQ(o.status, 2);
   EXPECT_TRUE(rt::calls_of("CYMBL2").empty());
 
@@ -457,8 +471,7 @@ TEST(KpsvuReplay, CommentsNumbersAndPens) {
       {{"0 NEWPEN -3 NEWPEN 2.6 NEWPEN 7 NEWPEN"}, {}, {3, 7}},
       {{"0.5 NEWPEN 1.5 NEWPEN"}, {}, {1, 2}},
       {{"1000 1000 XCROSS"},
-       {pt(1000 - 0.125f, 1000, 3), pt(1000 + 0.125f, 1000, 2), pt(1000, 1000 - 0.125f, 3),
-        pt(1000, 1000 + 0.125f, 2)},
+       {pt(1000 - 0.125f, 1000, 3), pt(1000 + 0.125f, 1000, 2), pt(1000, 1000 - 0.125f, 3), pt(1000, 1000 + 0.125f, 2)},
        {}},
   };
   for (const Case& c : cases) {
@@ -485,12 +498,10 @@ TEST(KpsvuReplay, TooFewNumbersIsAProgramError) {
 TEST(KpsvuReplay, PendingSizeAngleAndFont) {
   const float k = 0.667f / 612.0f * 479.0f;
   const kt::Outcome o = rt::kpsvu_on(rt::kps_page({
-      "/NOWSIZE 20 def",          // not used before NOWCHAR
+      "/NOWSIZE 20 def",  // not used before NOWCHAR
       "(a) 100 100 PHS",
       "/NOWSIZE /NOWANGLE 30 45",  // size pending wins: 30 is the size, 45 the angle
-      "def NOWCHAR (b) 100 100 PRS",
-      "/NOWFONT (Palatino) def NOWCHAR",
-      "(c) 100 100 PHS",
+      "def NOWCHAR (b) 100 100 PRS", "/NOWFONT (Palatino) def NOWCHAR", "(c) 100 100 PHS",
       "/NOWFONT (Symbol) M",  // the font takes the string; then M has no numbers
   }));
   EXPECT_EQ(o.status, 2);
@@ -522,8 +533,10 @@ TEST(KpsvuReplay, EndsOfTheReplay) {
   };
   const Case cases[] = {
       // Anything after "SAVEBEG restore" on its line: two unknown names.
-      {{"SAVEBEG restore now"}, false, console(unrecognised("SAVEBEG") + unrecognised("restore") +
-                                               unrecognised("now") + kNotKps, kFail), 2},
+      {{"SAVEBEG restore now"},
+       false,
+       console(unrecognised("SAVEBEG") + unrecognised("restore") + unrecognised("now") + kNotKps, kFail),
+       2},
       {{"SAVEBEG restore   "}, false, kNormal, 0},
       {{"pageprep"}, true, console(unrecognised("pageprep"), kNormal), 0},
       {{"100 200 M"}, false, console(kNotKps, kFail), 2},
@@ -554,10 +567,10 @@ TEST(KpsvuReplay, HugeCoordinatesRunClean) {
 // The replay's status mapping: an integer beyond 32 bits is a platform
 // status it does not know.
 TEST(KpsvuStatus, IntegerOutOfRangeEndsTheRun) {
-  const std::string report = kt::records({"", " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be",
-                                          "     modified to recognize GNU C++ s i/o error # =",
-                                          "     6102.  Ending run. ***", ""}) +
-                             "\n" + kFail;
+  const std::string report =
+      kt::records({"", " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be",
+                   "     modified to recognize GNU C++ s i/o error # =", "     6102.  Ending run. ***", ""}) +
+      "\n" + kFail;
   kt::Outcome o = rt::kpsvu_on(rt::kps_page({}, "/DPI 3000000000 def"));
   EXPECT_EQ(o.console, report);
   EXPECT_EQ(o.status, 2);

@@ -45,7 +45,9 @@ void con(std::string_view text) { plat::write_record(kCon, text); }
 
 std::string blanks(std::size_t n) { return std::string(n, ' '); }
 
-std::string trimmed(std::string_view text) { return std::string(text.substr(0, static_cast<std::size_t>(px::NBLAST(text)))); }
+std::string trimmed(std::string_view text) {
+  return std::string(text.substr(0, static_cast<std::size_t>(px::NBLAST(text))));
+}
 
 // Closes the output on UNIT at an error end: kept when KEEP and none of its
 // writes failed, else dropped (its name stays as it was).
@@ -310,7 +312,8 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   if (r.mode != kNoConversion) {
     const bool to_pc = r.mode == kToPc;
     con("");
-    con("     Converting from " + std::string(to_pc ? "VAX/VMS" : "PC/DOS") + " to " + std::string(CMPUTR) + " format.");
+    con("     Converting from " + std::string(to_pc ? "VAX/VMS" : "PC/DOS") + " to " + std::string(CMPUTR) +
+        " format.");
     con("");
   }
   if (const int rc = plat::rewind(kInUnit)) read_error(rc);

@@ -1,9 +1,8 @@
-#include "splitter/partix.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "splitter/partix.hpp"
 #include "tests/support/platform/run_state.hpp"
 #include "tests/support/platform/temp_dir.hpp"
 
@@ -77,7 +76,8 @@ TEST_F(Pxsplt, ConvertsTowardsVaxVms) {
                            "     2: A.INC                 A.PCI\n"
                            "\nStop - Program terminated.\n");
   EXPECT_EQ(dir.read("T"), "    VAX/VMS\n;;\n;  This is T = output from the PARTIX program\n;;\nMAKEFILE.PCM\nA.PCI\n");
-  EXPECT_EQ(dir.read("MAKEFILE.PCM"), "# PC/DOS makefile\n      save /BLK/\n      save\n      SAVE /X/\n      INCLUDE 'X.COM'\n");
+  EXPECT_EQ(dir.read("MAKEFILE.PCM"),
+            "# PC/DOS makefile\n      save /BLK/\n      save\n      SAVE /X/\n      INCLUDE 'X.COM'\n");
   EXPECT_EQ(dir.read("A.PCI"), "x\n");
 }
 
@@ -86,7 +86,8 @@ TEST_F(Pxsplt, TheDefaultDriverSplitsPartixIn) {
   dir.write("PARTIX.IN", "^A.TXT\na\n^\n");
   auto o = kt::run([] { PXDFLT(); });
   EXPECT_EQ(o.status, 0);
-  EXPECT_EQ(dir.read("PARTIX.OUT"), "    PC/DOS\n;;\n;  This is PARTIX.OUT = output from the PARTIX program\n;;\nA.TXT\n");
+  EXPECT_EQ(dir.read("PARTIX.OUT"),
+            "    PC/DOS\n;;\n;  This is PARTIX.OUT = output from the PARTIX program\n;;\nA.TXT\n");
   EXPECT_EQ(dir.read("A.TXT"), "a\n");
 }
 

@@ -13,10 +13,10 @@ struct ExtPair {
   const char* to;
 };
 
-constexpr std::array<ExtPair, 6> kToPc = {{
-    {"COM", "VXC"}, {"BAT", "VXB"}, {"LNK", "VXL"}, {"MAK", "VXM"}, {"OUT", "VXO"}, {"WRK", "VXW"}}};
-constexpr std::array<ExtPair, 5> kToVax = {{
-    {"BAT", "PCB"}, {"MAK", "PCM"}, {"INC", "PCI"}, {"OUT", "PCO"}, {"WRK", "PCW"}}};
+constexpr std::array<ExtPair, 6> kToPc = {
+    {{"COM", "VXC"}, {"BAT", "VXB"}, {"LNK", "VXL"}, {"MAK", "VXM"}, {"OUT", "VXO"}, {"WRK", "VXW"}}};
+constexpr std::array<ExtPair, 5> kToVax = {
+    {{"BAT", "PCB"}, {"MAK", "PCM"}, {"INC", "PCI"}, {"OUT", "PCO"}, {"WRK", "PCW"}}};
 
 enum class Direction { ToPc, ToVax };
 
@@ -113,7 +113,8 @@ void save_rule(std::string& line) {
   for (int p = f; p < f + 5; ++p) word += at(line, p);
   if (word != "SAVE " && word != "save ") return;
   // "SAVE = 3" assigns to a variable named SAVE.
-  if (line.size() > static_cast<std::size_t>(f + 4) && line.find('=', static_cast<std::size_t>(f + 4)) != std::string::npos)
+  if (line.size() > static_cast<std::size_t>(f + 4) &&
+      line.find('=', static_cast<std::size_t>(f + 4)) != std::string::npos)
     return;
   // Positions 1 to f + 4 (as far as the line goes) become the comment head.
   std::string head = "c ### save ";
@@ -172,7 +173,8 @@ bool include_rule(std::string& line, bool keepcmt) {
     repl.resize(static_cast<std::size_t>(e - 1 - q), ' ');
   } else {
     // Anything after the name, a comment included, is dropped.
-    if (line.size() < static_cast<std::size_t>(q) + repl.size()) line.resize(static_cast<std::size_t>(q) + repl.size(), ' ');
+    if (line.size() < static_cast<std::size_t>(q) + repl.size())
+      line.resize(static_cast<std::size_t>(q) + repl.size(), ' ');
     repl.resize(line.size() - static_cast<std::size_t>(q), ' ');
   }
   line.replace(static_cast<std::size_t>(q), repl.size(), repl);

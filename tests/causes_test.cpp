@@ -4,6 +4,7 @@
 // program's name, the file and the system's reason; the console records
 // stay as the programs have always written them.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -13,14 +14,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "tests/support/platform/built_programs.hpp"
 #include "tests/support/platform/run_program.hpp"
 #include "tests/support/platform/temp_dir.hpp"
 
 namespace {
-
 
 std::string source(const std::string& path) { return kt::source_file(path); }
 
@@ -60,7 +58,10 @@ TEST(Causes, AFullDiskNamesTheOutput) {
   const std::vector<Case> cases = {
       {kt::kPzlpExe, {"accel.bbf"}, "pzlp: plots.kps: File too large\n", "*** C++ error number  7027 has occured. ***"},
       {kt::kSzlpExe, {"accel.bbf"}, "szlp: " + std::string("pages/page-001.png") + ": File too large\n", "", 2},
-      {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}, "krm: OUT.US1: File too large\n", "*** C++ error number  7027 has occured. ***"},
+      {kt::kKrmExe,
+       {"OUT.", "NEWPORT.RAW"},
+       "krm: OUT.US1: File too large\n",
+       "*** C++ error number  7027 has occured. ***"},
       {kt::kPartixExe, {"T", "IN.ALL"}, "partix: A.TXT: File too large\n", "*** Error writing File = A.TXT"},
   };
   for (const Case& c : cases) {
@@ -68,7 +69,8 @@ TEST(Causes, AFullDiskNamesTheOutput) {
       kt::TempDir dir;
       inputs(dir);
       std::filesystem::create_directory(dir.file("pages"));
-      const std::string shell = std::string(ignored ? "trap '' XFSZ; " : "") + "ulimit -f " + std::to_string(c.blocks) + "; exec \"$0\" \"$@\"";
+      const std::string shell = std::string(ignored ? "trap '' XFSZ; " : "") + "ulimit -f " + std::to_string(c.blocks) +
+                                "; exec \"$0\" \"$@\"";
       const kt::ProgramRun r = through_shell(dir, shell, c.exe, c.args);
       const std::string what = c.exe + (ignored ? " (SIGXFSZ ignored)" : " (SIGXFSZ)");
       EXPECT_EQ(r.status, 2) << what;
@@ -116,7 +118,7 @@ TEST(Causes, AConsoleThatCannotBeWritten) {
     std::vector<std::string> args;
   };
   const std::vector<Case> cases = {
-      {kt::kPzlpExe, {"accel.bbf"}}, {kt::kSzlpExe, {"accel.bbf"}},      {kt::kKpsvuExe, {"show.kps"}},
+      {kt::kPzlpExe, {"accel.bbf"}},          {kt::kSzlpExe, {"accel.bbf"}},     {kt::kKpsvuExe, {"show.kps"}},
       {kt::kKrmExe, {"OUT.", "NEWPORT.RAW"}}, {kt::kPartixExe, {"T", "IN.ALL"}},
   };
   for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Installing the suite: `cmake --install` into a prefix of its own puts every
 // program that is built into PREFIX/bin, and the programs run from there,
 // the screen programs with the font installed beside them.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,8 +9,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/platform/pixels.hpp"
 #include "tests/support/platform/run_program.hpp"

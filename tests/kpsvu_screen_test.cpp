@@ -1,14 +1,14 @@
 // KPSVU drawing on the screen as a user runs it, its pages written as PNG
 // pictures: what each page shows, the pages of files that pzlp writes, and
 // no page at all for a run that ends through WOE.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "replay/kps_text_testing.hpp"
 #include "tests/support/platform/ghostscript.hpp"
@@ -47,7 +47,8 @@ std::vector<std::string> pages(const kt::TempDir& dir, const std::string& folder
 }
 
 bool white(const kt::Picture& p, int x, int y) {
-  const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x));
+  const std::size_t i =
+      3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x));
   return p.rgb[i] == 255 && p.rgb[i + 1] == 255 && p.rgb[i + 2] == 255;
 }
 
@@ -90,17 +91,18 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
     thirty_one_out.insert(thirty_one_out.end(), w.begin(), w.end());
   }
   thirty_one_out.push_back("     Ending run. ***");
-  const std::string ioerr = kt::records({"", " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be",
-                                         "     modified to recognize GNU C++ s i/o error # =",
-                                         "     6102.  Ending run. ***", ""}) +
-                            "\n" + kFail;
+  const std::string ioerr =
+      kt::records({"", " *** Sorry!  But the IOERR subroutine in KESTRLIB needs to be",
+                   "     modified to recognize GNU C++ s i/o error # =", "     6102.  Ending run. ***", ""}) +
+      "\n" + kFail;
   const Case cases[] = {
       {{"100 100 M 3000 2000 L", "1,,2 M", "frob"},
-       kt::records({"", " *** Warning: two consequtive commas have no meaning in the KPS convention:",
-                    "     1,,2 M ***", "", "", " *** Warning: \"frob\"",
-                    "     is not a recognized command in the KPS convention. ***", ""}) +
+       kt::records(
+           {"", " *** Warning: two consequtive commas have no meaning in the KPS convention:", "     1,,2 M ***", "",
+            "", " *** Warning: \"frob\"", "     is not a recognized command in the KPS convention. ***", ""}) +
            "\n" + kNormal,
-       0, 1},
+       0,
+       1},
       {{"100 200 M % 1,,2 Q"}, kNormal, 0, 1},
       {{"0 NEWPEN -3 NEWPEN 2.6 NEWPEN 100 100 M 200 200 L"}, kNormal, 0, 1},
       {{"0 -1E30 M 1E30 1E30 Q"}, kNormal, 0, 1},
@@ -110,7 +112,8 @@ TEST(KpsvuScreen, RunsAndTheirPages) {
        kt::records({"", " *** Sorry! Cannot handle postscript character string that has no end-paren:",
                     "     (no end 100 200 PHS", ""}) +
            "\n" + kFail,
-       2, 0},
+       2,
+       0},
       {{"100 100 M 3000 2000 L", "3000000000 0 M"}, ioerr, 2, 0},
       // The file ends before its trailer.
       {{"100 100 M 3000 2000 L"}, "", 2, 0, "kpsvu: plots.kps ends early, after line 16, before its trailer\n"},
@@ -209,12 +212,12 @@ std::vector<Ink> ghostscript_ink(const kt::TempDir& dir, const std::string& name
   const std::string folder = "gs-" + name;
   fs::create_directory(dir.file(folder));
   const std::string shift = portrait ? "-18 18" : "18 -18";
-  const kt::ProgramRun r = kt::run_program(
-      "/bin/sh",
-      {"-c", "exec gs \"$@\"", "gs", "-q", "-dSAFER", "-sDEVICE=png16m", "-sPAPERSIZE=letter", "-dFIXEDMEDIA",
-       "-r56.470588x58.181818", "-o", folder + "/page-%03d.png", "-c",
-       "<< /BeginPage { pop " + shift + " translate } >> setpagedevice", "-f", name},
-      dir.path());
+  const kt::ProgramRun r =
+      kt::run_program("/bin/sh",
+                      {"-c", "exec gs \"$@\"", "gs", "-q", "-dSAFER", "-sDEVICE=png16m", "-sPAPERSIZE=letter",
+                       "-dFIXEDMEDIA", "-r56.470588x58.181818", "-o", folder + "/page-%03d.png", "-c",
+                       "<< /BeginPage { pop " + shift + " translate } >> setpagedevice", "-f", name},
+                      dir.path());
   EXPECT_EQ(r.status, 0) << r.out << r.err;
   std::vector<Ink> out;
   for (const std::string& file : pages(dir, folder)) {

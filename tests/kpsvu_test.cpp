@@ -1,10 +1,9 @@
 // KPSVU run as a user runs it: command line in, console out, exit status.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "replay/kps_text_testing.hpp"
 #include "tests/support/platform/records.hpp"
@@ -40,7 +39,8 @@ TEST(KpsvuProgram, RunsThatEndBeforeTheReplay) {
       {{"XYZNOMSGXYZ"}, kFail},
       {{"xyznomsgxyz", "missing.kps"}, kFail, missing},
       {{"missing.kps"},
-       console({"", " *** Sorry!  Cannot open the file named: MISSING.KPS  Does it exist?", "     Ending run. ***", ""}),
+       console(
+           {"", " *** Sorry!  Cannot open the file named: MISSING.KPS  Does it exist?", "     Ending run. ***", ""}),
        missing},
       {{folder + "/missing.kps"},
        console({"", " *** Sorry!  Cannot open the file named: ", "     " + deep_upper.substr(0, 125),
@@ -122,8 +122,8 @@ TEST(KpsvuProgram, AFileCutBeforeItsTrailer) {
     dir.write("plots.kps", text);
     const kt::ProgramRun r = kt::run_program(kKpsvu, c.args, dir.path(), kt::screen_options("none"));
     EXPECT_EQ(r.out, c.out) << c.keep;
-    EXPECT_EQ(r.err, "kpsvu: " + c.args[0] + " ends early, after line " + std::to_string(c.keep) +
-                         ", before its trailer\n")
+    EXPECT_EQ(r.err,
+              "kpsvu: " + c.args[0] + " ends early, after line " + std::to_string(c.keep) + ", before its trailer\n")
         << c.keep;
     EXPECT_EQ(r.status, 2);
   }

@@ -1,5 +1,7 @@
 // The built krm, run as a user runs it: command line in, files and console
 // out, exit status.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -7,8 +9,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/edit.hpp"
 #include "tests/support/platform/built_programs.hpp"
@@ -36,7 +36,8 @@ TEST(KrmProgram, UsageAndRefusals) {
 
   r = krm(dir, {"OUT.", "=", "MISSING.V1"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, kBanner + "\n*** Sorry!  Cannot open an input file named: \n    MISSING.V1\n    ***\nReturn code 2\n");
+  EXPECT_EQ(r.out,
+            kBanner + "\n*** Sorry!  Cannot open an input file named: \n    MISSING.V1\n    ***\nReturn code 2\n");
 
   dir.write("IN.V1", "nothing here\n");
   r = krm(dir, {"OUT.", "IN.V1", "MORE"});
@@ -65,11 +66,11 @@ TEST(KrmProgram, HeadersThatGiveNoSeries) {
     int status;
     std::string tail;
   };
-  for (const Case& c : {Case{"CORRECTED ACCELEROGRAM DATA\nx\n", 2, "\n\n    End of input file.\n \n"},
-                        Case{"A\nB\n EARTHQUAKE OF X\n" + date +
-                                 "\n DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA\n" +
-                                 " NO OF (TIME,ACCEL) POINTS= 100\n",
-                             2, "\n    Confused at line #       2.  Ending run. ***\n\nReturn code 2\n"}}) {
+  for (const Case& c :
+       {Case{"CORRECTED ACCELEROGRAM DATA\nx\n", 2, "\n\n    End of input file.\n \n"},
+        Case{"A\nB\n EARTHQUAKE OF X\n" + date + "\n DATA TYPE=IR, PROCESSING LEVEL= SCALE, UNEVENLY SAMPLED DATA\n" +
+                 " NO OF (TIME,ACCEL) POINTS= 100\n",
+             2, "\n    Confused at line #       2.  Ending run. ***\n\nReturn code 2\n"}}) {
     dir.write("IN.V2", c.input);
     kt::ProgramRun r = krm(dir, {"OUT.", "IN.V2"});
     EXPECT_EQ(r.status, c.status);
@@ -93,15 +94,21 @@ std::string csmip_series(int chan, const std::string& orientation, int n, float 
       "13160-S1690-92184.03\r\n"
       "STATION NO. 13160   33.634N, 117.902W     SMA-1  S/N 1690\r\n"
       "TEST STATION\r\n"
-      "CHAN  " + std::to_string(chan) + ": " + orientation + "\r\n"
+      "CHAN  " +
+      std::to_string(chan) + ": " + orientation +
+      "\r\n"
       "TEST EARTHQUAKE     JUNE 28, 1992 08:05 PDT\r\n"
       "HYPOCENTER(CIT/USGS): 34.201N,116.826W, H=7KM.     ML=6.6(NEIC)\r\n"
       "INSTR PERIOD =  .0388 SEC,  DAMPING =  .561,  SENSITIVITY = 1.77 CM/G.\r\n"
-      "NO. OF POINTS =  " + (npoints.empty() ? plat::fmt_i(n, 5) : npoints) + "  RECORD LENGTH = 0.025 SEC\r\n"
+      "NO. OF POINTS =  " +
+      (npoints.empty() ? plat::fmt_i(n, 5) : npoints) +
+      "  RECORD LENGTH = 0.025 SEC\r\n"
       "UNITS OF UNCOR ACCEL ARE SEC AND G/10.\r\n"
       "RMS ACCEL OF COMPLETE RECORD =  .006 G.\r\n";
-  for (int i = 0; i < 7; ++i) s += "    1    1    1    3    3    0    1    1    1 2048    0    0    0    0    0    0\r\n";
-  for (int i = 0; i < 7; ++i) s += "      .039      .561    59.998      .006     1.000     1.770     -.055    15.992\r\n";
+  for (int i = 0; i < 7; ++i)
+    s += "    1    1    1    3    3    0    1    1    1 2048    0    0    0    0    0    0\r\n";
+  for (int i = 0; i < 7; ++i)
+    s += "      .039      .561    59.998      .006     1.000     1.770     -.055    15.992\r\n";
   std::string line;
   for (int k = 0; k < n; ++k) {
     line += plat::fmt_f(static_cast<float>(k) * 0.005f, 7, 3) + plat::fmt_f(v0 + static_cast<float>(k) * 0.001f, 7, 3);
@@ -211,7 +218,8 @@ TEST(KrmProgram, OutputNameSequences) {
     int series;
     std::vector<std::string> names;
   } cases[] = {
-      {{"OUT.", "IN.V1"}, 10,
+      {{"OUT.", "IN.V1"},
+       10,
        {"OUT.U10", "OUT.US1", "OUT.US2", "OUT.US3", "OUT.US4", "OUT.US5", "OUT.US6", "OUT.US7", "OUT.US8", "OUT.US9"}},
       {{"IN.V1"}, 2, {"newfile.sm1", "newfile.sm2"}},
       {{"EQ.1", "IN.V1"}, 3, {"EQ.1", "EQ.101", "EQ.102"}},
@@ -271,8 +279,9 @@ TEST(KrmProgram, NumbersThatComeRoundAgainAreRefused) {
   dir.write("IN.V1", in);
   kt::ProgramRun r = krm(dir, {"out.998", "IN.V1"});
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(r.out.ends_with("\n\n*** Sorry, but KRM cannot make a new output file name from OUT.998\n"
-                              "    Ending run. ***\nReturn code 2\n"));
+  EXPECT_TRUE(
+      r.out.ends_with("\n\n*** Sorry, but KRM cannot make a new output file name from OUT.998\n"
+                      "    Ending run. ***\nReturn code 2\n"));
   EXPECT_EQ(listing(dir).size(), 1001u);
   EXPECT_NE(dir.read("OUT.998").find("| This is the first time series"), std::string::npos);
   EXPECT_TRUE(dir.exists("OUT.000"));
@@ -297,41 +306,64 @@ TEST(KrmProgram, FailedSeriesLeaveNoFile) {
     std::string err = "";  // standard error: the cause of a refused input
   } cases[] = {
       {"ends inside the values of series 2",
-       first_lines(csmip_series(1, "UP", 6, 0.01f) + csmip_series(2, "UP", 6, 0.01f), 58), 2, {"IN.V1", "OUT.US1"},
+       first_lines(csmip_series(1, "UP", 6, 0.01f) + csmip_series(2, "UP", 6, 0.01f), 58),
+       2,
+       {"IN.V1", "OUT.US1"},
        "*** Warning, abnormal end of input file. ***"},
       {"ends after the title line of series 2",
-       first_lines(csmip_series(1, "UP", 6, 0.01f), 29) + first_lines(csmip_series(2, "UP", 6, 0.01f), 1), 2,
-       {"IN.V1", "OUT.US1"}, "\n    Reading trailer lines beginning at line #      30\n\n"
+       first_lines(csmip_series(1, "UP", 6, 0.01f), 29) + first_lines(csmip_series(2, "UP", 6, 0.01f), 1),
+       2,
+       {"IN.V1", "OUT.US1"},
+       "\n    Reading trailer lines beginning at line #      30\n\n"
        "    Reading 2nd time series from the input file, transfering info\n"
        "       to the SMC-format output file named:\n       OUT.US2\n"
        "    Reading header lines beginning at line #      30\n\n    End of input file.\n \n"},
-      {"ends at the first value line", first_lines(csmip_series(1, "UP", 6, 0.01f), 27), 2, {"IN.V1"},
+      {"ends at the first value line",
+       first_lines(csmip_series(1, "UP", 6, 0.01f), 27),
+       2,
+       {"IN.V1"},
        "*** Warning, abnormal end of input file. ***"},
-      {"a last value line without its last pair", csmip_series(1, "UP", 6, 0.01f, "    7"), 2, {"IN.V1"},
+      {"a last value line without its last pair",
+       csmip_series(1, "UP", 6, 0.01f, "    7"),
+       2,
+       {"IN.V1"},
        "\n*** Sorry!  Read error at line #      29. *** \n"},
       {"unknown value layout",
        csmip_series(1, "UP", 0, 0.01f, "    8") +
            " 0.000000 0.100000 0.200000 0.300000 0.400000 0.500000 0.600000 0.700000\r\n",
-       2, {"IN.V1"}, "Cannot recognize the format"},
-      {"no number of points", [] {
+       2,
+       {"IN.V1"},
+       "Cannot recognize the format"},
+      {"no number of points",
+       [] {
          std::string s = csmip_series(1, "UP", 5, 0.01f);
          s.replace(s.find("NO. OF POINTS"), 13, "NO. OF PIONTS");
          return s;
        }(),
-       2, {"IN.V1"}, "*** WOE: abnormal end."},
+       2,
+       {"IN.V1"},
+       "*** WOE: abnormal end."},
       {"too many values", csmip_series(1, "UP", 2, 0.01f, "1100000000"), 2, {"IN.V1"}, "*** WOE: abnormal end."},
-      {"unknown units", [] {
+      {"unknown units",
+       [] {
          std::string s = csmip_series(1, "UP", 5, 0.01f);
          s.replace(s.find("SEC AND G/10"), 12, "CM/SEC/SEC  ");
          return s;
        }(),
-       2, {"IN.V1"}, "does not (yet) know how to interpret the units given", kUnitsRefused},
-      {"units in g", [] {
+       2,
+       {"IN.V1"},
+       "does not (yet) know how to interpret the units given",
+       kUnitsRefused},
+      {"units in g",
+       [] {
          std::string s = csmip_series(1, "UP", 5, 0.01f);
          s.replace(s.find("SEC AND G/10"), 12, "SEC AND G   ");
          return s;
        }(),
-       2, {"IN.V1"}, "does not (yet) know how to interpret the units given", kUnitsRefused},
+       2,
+       {"IN.V1"},
+       "does not (yet) know how to interpret the units given",
+       kUnitsRefused},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -428,13 +460,14 @@ TEST(KrmProgram, SeriesKeptWholeOrLost) {
            "       Last value=       -3.923 at 13.153 seconds.\n"
            "       Minimum time interval =  0.39997E-02 at the       830-th sample.\n"
            "       Maximum time interval =  0.60005E-02 at the      2495-th sample.\n \n"},
-      {"IN.V1", "cut in the middle of a line", edited(v1, {}).substr(0, 528306 / 2), 2, us1,
-       read_error("    3665")},
-      {"IN.V1", "CR-only line ends", cr_only, 2, {},
-       "    Reading header lines beginning at line #       1\n" + eof},
+      {"IN.V1", "cut in the middle of a line", edited(v1, {}).substr(0, 528306 / 2), 2, us1, read_error("    3665")},
+      {"IN.V1", "CR-only line ends", cr_only, 2, {}, "    Reading header lines beginning at line #       1\n" + eof},
       {"IN.V1", "a blank value line in channel 2", edited(v1, {0, 3000}), 2, us1, read_error("    3000")},
-      {"IN.V1", "a value line of channel 1 cut short",
-       edited(v1, {0, 100, "  4.999  -.027  5.004  -.027  5.009  -.027  5.014  -.027  5.019"}), 2, {},
+      {"IN.V1",
+       "a value line of channel 1 cut short",
+       edited(v1, {0, 100, "  4.999  -.027  5.004  -.027  5.009  -.027  5.014  -.027  5.019"}),
+       2,
+       {},
        read_error("     100")},
       {"IN.V1", "no end line within 100 trailer lines",
        edited(v1, {0, 0, "", 2444, std::vector<std::string>(100, "NO END")}), 2, us1,
@@ -455,8 +488,8 @@ TEST(KrmProgram, SeriesKeptWholeOrLost) {
       {"IN.V2", "cut before channel 2's first value line", edited(v2, {1316}), 2, ch1, cut + " \n"},
       {"IN.V2", "a blank value line in channel 2's acceleration", edited(v2, {0, 1400}), 2, ch1,
        read_error("    1400")},
-      {"IN.V2", "a velocity value line cut short", edited(v2, {0, 500, "    -3.038     -.787     2.288     4.106"}),
-       2, as1, read_error("     500")},
+      {"IN.V2", "a velocity value line cut short", edited(v2, {0, 500, "    -3.038     -.787     2.288     4.106"}), 2,
+       as1, read_error("     500")},
   };
   for (const Case& c : cases) {
     kt::TempDir dir;
@@ -469,7 +502,8 @@ TEST(KrmProgram, SeriesKeptWholeOrLost) {
     EXPECT_EQ(listing(dir), files) << c.what;
     for (const std::string& name : c.files)
       EXPECT_TRUE(masked(dir.read(name)) == whole[name]) << c.what << ": " << name << " is not that of a whole run";
-    EXPECT_TRUE(r.out.ends_with(c.console)) << c.what << "\n" << r.out.substr(r.out.size() - std::min(r.out.size(), std::size_t{800}));
+    EXPECT_TRUE(r.out.ends_with(c.console)) << c.what << "\n"
+                                            << r.out.substr(r.out.size() - std::min(r.out.size(), std::size_t{800}));
     EXPECT_EQ(r.err, "");
   }
 }
@@ -479,8 +513,8 @@ TEST(KrmProgram, FailedWriteLeavesNoFile) {
   // written whole (the shell ignores the file-size signal, so the write fails).
   kt::TempDir dir;
   dir.write("IN.V1", csmip_series(1, "UP", 300, 0.01f) + csmip_series(2, "UP", 300, 0.01f));
-  kt::ProgramRun r = kt::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" OUT. IN.V1", kKrm},
-                                     dir.path());
+  kt::ProgramRun r =
+      kt::run_program("/bin/sh", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" OUT. IN.V1", kKrm}, dir.path());
   EXPECT_EQ(r.status, 2) << r.out;
   EXPECT_NE(r.out.find("*** C++ error number"), std::string::npos) << r.out;
   EXPECT_EQ(listing(dir), (std::vector<std::string>{"IN.V1"}));

@@ -1,15 +1,13 @@
 // End-to-end runs of the subfile splitter.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -80,16 +78,23 @@ const std::string kStop = "\nStop - Program terminated.\n";
 std::string head(const std::string& in, const std::string& toc) {
   return "\n"
          "    PARTIX will disperx the concatinated subfiles in the file named\n"
-         "           " + in + ", writing each to a separate file.\n"
-         "           PARTIX will also generate a file named " + toc + " that\n"
-         "           lists the names of the other files generated.  " + toc + "\n"
+         "           " +
+         in +
+         ", writing each to a separate file.\n"
+         "           PARTIX will also generate a file named " +
+         toc +
+         " that\n"
+         "           lists the names of the other files generated.  " +
+         toc +
+         "\n"
          "           can be used as input to the COLLEX program to recollect a\n"
          "           copy of all the separate files into another single file.\n"
          "\n"
          "           Input              Output file name\n"
          "        subfile name          if not= input name\n"
          "        ============          ==================\n"
-         "                              (" + toc + ")\n";
+         "                              (" +
+         toc + ")\n";
 }
 
 std::string toc_header(const std::string& toc) {
@@ -98,8 +103,8 @@ std::string toc_header(const std::string& toc) {
 
 std::string format_error(int line, const std::string& text) {
   std::string n = std::to_string(line);
-  return "\n*** Sorry, but the input file has a format error in line" + repeat(' ', 6 - n.size()) + n + ":\n\n" +
-         text + "\n\n    Ending run. ***\n";
+  return "\n*** Sorry, but the input file has a format error in line" + repeat(' ', 6 - n.size()) + n + ":\n\n" + text +
+         "\n\n    Ending run. ***\n";
 }
 
 using Partix = kt::FreshTest;
@@ -206,28 +211,37 @@ TEST_F(Partix, CommandLineForms) {
 
 TEST_F(Partix, LongNamesGetTheirOwnRecords) {
   kt::TempDir dir;
-  const std::string in = "A-CONCATENATED-FILE.ALL";          // 23 characters
-  const std::string toc = "THE-TABLE-OF-CONTENTS.TOC";        // 25 characters
+  const std::string in = "A-CONCATENATED-FILE.ALL";     // 23 characters
+  const std::string toc = "THE-TABLE-OF-CONTENTS.TOC";  // 25 characters
   dir.write(in, "^X.TXT\nx\n^\n");
   auto r = partix(dir.path(), {toc, in});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "\n"
             "    PARTIX will disperx the concatinated subfiles in the file named\n"
-            "           " + in + ",\n"
-            "           writing each to a separate file.\n"
-            "           PARTIX will also generate a file named\n"
-            "           " + toc + "\n"
-            "           that lists the names of the other files generated.\n"
-            "           " + toc + "\n"
-            "           can be used as input to the COLLEX program to recollect a\n"
-            "           copy of all the separate files into another single file.\n"
-            "\n"
-            "           Input              Output file name\n"
-            "        subfile name          if not= input name\n"
-            "        ============          ==================\n"
-            "                              (" + toc + ")\n"
-            "     1: X.TXT\n" + kStop);
+            "           " +
+                in +
+                ",\n"
+                "           writing each to a separate file.\n"
+                "           PARTIX will also generate a file named\n"
+                "           " +
+                toc +
+                "\n"
+                "           that lists the names of the other files generated.\n"
+                "           " +
+                toc +
+                "\n"
+                "           can be used as input to the COLLEX program to recollect a\n"
+                "           copy of all the separate files into another single file.\n"
+                "\n"
+                "           Input              Output file name\n"
+                "        subfile name          if not= input name\n"
+                "        ============          ==================\n"
+                "                              (" +
+                toc +
+                ")\n"
+                "     1: X.TXT\n" +
+                kStop);
 }
 
 TEST_F(Partix, NamesAreOpenedWholeAndShownCut) {
@@ -239,7 +253,8 @@ TEST_F(Partix, NamesAreOpenedWholeAndShownCut) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("           " + in.substr(0, 71) + ",\n"), std::string::npos);
   EXPECT_NE(r.out.find("(" + toc.substr(0, 70) + ")\n"), std::string::npos);
-  EXPECT_EQ(dir.read(toc), "    PC/DOS\n;;\n;  This is " + toc.substr(0, 70) + " = output from the PARTIX program\n;;\nX.TXT\n");
+  EXPECT_EQ(dir.read(toc),
+            "    PC/DOS\n;;\n;  This is " + toc.substr(0, 70) + " = output from the PARTIX program\n;;\nX.TXT\n");
   EXPECT_FALSE(dir.exists(toc.substr(0, 70)));
 }
 
@@ -295,10 +310,10 @@ TEST_F(Partix, TheFirstContentLineAloneDecidesTheMode) {
     bool converts;
   };
   const std::vector<Case> cases = {
-      {"! edited with edt on the VAX", true},    // "EDT ", upper-cased
+      {"! edited with edt on the VAX", true},  // "EDT ", upper-cased
       {"c vax/vms made", true},
-      {"VAX/VMS * made elsewhere", false},         // only what follows the first "*" counts
-      {"** PC/DOS file", false},                   // PC/DOS converts only towards VAX/VMS
+      {"VAX/VMS * made elsewhere", false},  // only what follows the first "*" counts
+      {"** PC/DOS file", false},            // PC/DOS converts only towards VAX/VMS
       {"plain text", false},
   };
   for (const auto& c : cases) {
@@ -400,8 +415,8 @@ TEST_F(Partix, FormatErrorsAfterSubfiles) {
       // Two headers in a row: the second closes an empty A.DAT.
       {"^A.DAT\n^B.DAT\nx\n", "     1: A.DAT\n", 3, "x", "A.DAT", ""},
       {"^M.FOR\nC VAX/VMS \n      X = 1\n      INCLUDE 'A.INC'  ! see a/b\n      END\n^\n",
-       "\n    Converting from VAX/VMS to PC/DOS format.\n\n     1: M.FOR\n", 4, "      INCLUDE 'A.INC'  ! see a/b", "M.FOR",
-       "C VAX/VMS\n      X = 1\n"},
+       "\n    Converting from VAX/VMS to PC/DOS format.\n\n     1: M.FOR\n", 4, "      INCLUDE 'A.INC'  ! see a/b",
+       "M.FOR", "C VAX/VMS\n      X = 1\n"},
   };
   for (const auto& c : cases) {
     kt::TempDir dir;
@@ -550,7 +565,7 @@ TEST_F(Partix, SubfileNamesStayInTheWorkingFolder) {
       "^SUB//X.TXT",
       "^SUB/./X.TXT",
       "^SUB/",
-      "^OUT/ESCAPE.TXT",     // OUT is a symlink to the folder above
+      "^OUT/ESCAPE.TXT",  // OUT is a symlink to the folder above
       "^OUT/IN/ESCAPE.TXT",
       "^OUT/BACK/ESCAPE.TXT",  // out and back in again through BACK
       "^A\tB.TXT",
@@ -610,7 +625,7 @@ TEST_F(Partix, SubfilesThatCannotBeOpened) {
       {"^NODIR/X.TXT", "NODIR/X.TXT"},    // folders are never created
       {"^IN.ALL", "IN.ALL"},              // the input itself
       {"^in.all", "IN.ALL"},
-      {"^T", "T"},                        // the table of contents
+      {"^T", "T"},  // the table of contents
   };
   for (const auto& c : cases) {
     kt::TempDir root;

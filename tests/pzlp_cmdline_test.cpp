@@ -30,8 +30,7 @@ TEST(PzlpCommandLine, NoArgumentsGiveTheLongHelp) {
   kt::TempDir dir;
   auto r = kt::run_program(kPzlp, {}, dir.path());
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out.rfind("\n\n    ZELPAR will plot time series data from the KESTR programs.  There\n", 0), 0u)
-      << r.out;
+  EXPECT_EQ(r.out.rfind("\n\n    ZELPAR will plot time series data from the KESTR programs.  There\n", 0), 0u) << r.out;
   const std::string tail = "\n       $ HELP ZELPAR    and   $ HELP KESTR\nReturn code 2\n";
   ASSERT_GE(r.out.size(), tail.size());
   EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
@@ -173,16 +172,15 @@ TEST(PzlpCommandLine, FontWordsOfEachEdition) {
     bool pzlp, szlp;
   };
   const Case cases[] = {
-      {"Times-Roman", true, true},  {"COURIER", true, true},  {"courier", true, true},
-      {"ZapfDingbats", true, true}, {"Palatino", true, true}, {"romcom", true, true},
-      {"SIMPLE", true, true},       {"m03com", true, true},   {"modern", false, true},
-      {"MODERN", false, true},      {"Times", false, false},  {"NOSUCHFONT", false, false},
+      {"Times-Roman", true, true}, {"COURIER", true, true}, {"courier", true, true}, {"ZapfDingbats", true, true},
+      {"Palatino", true, true},    {"romcom", true, true},  {"SIMPLE", true, true},  {"m03com", true, true},
+      {"modern", false, true},     {"MODERN", false, true}, {"Times", false, false}, {"NOSUCHFONT", false, false},
   };
   for (const Case& c : cases) {
     for (const std::string program : {"pzlp", "szlp"}) {
       SCOPED_TRACE(program + " " + c.word);
-      auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word},
-                               dir.path(), kt::screen_options("none"));
+      auto r = kt::run_program(std::string(KESTR_BIN_DIR) + "/plotter/" + program, {"data.r01", c.word}, dir.path(),
+                               kt::screen_options("none"));
       const bool accepted = program == "pzlp" ? c.pzlp : c.szlp;
       EXPECT_EQ(r.status, accepted ? 0 : 2);
       std::string upper = c.word;

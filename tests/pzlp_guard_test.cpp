@@ -4,11 +4,11 @@
 // name or link) is refused before anything is written; a damaged data file
 // is refused, not drawn as a title; a hostile header that would page on
 // without end is refused before the plot file is made.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/files/bbfwriter.hpp"
 #include "tests/support/files/robust.hpp"
@@ -40,8 +40,9 @@ kt::BbfContent digital_trace() {
   return c;
 }
 
-const std::string kDbs = "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
-                         "300 00 00\n";
+const std::string kDbs =
+    "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
+    "300 00 00\n";
 
 // A folder with the sample data files, a title file, a digitally recorded
 // data file and its DBS file.

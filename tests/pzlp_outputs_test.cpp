@@ -2,11 +2,11 @@
 // message file and the plot file never replace a data file, a second name
 // for either is refused before it is opened, and names completed from a
 // name without a name part stay in its folder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/files/robust.hpp"
 #include "tests/support/platform/run_program.hpp"
@@ -99,10 +99,10 @@ TEST(PzlpOutputs, ASecondOutputNameIsRefused) {
   hcps += ")";
   struct Case {
     std::vector<std::string> args;
-    std::string cmd;                  // the "@" file C.CMD, when not empty
-    std::string console;              // the whole console ("" when an "@" file echoes)
-    std::vector<std::string> made;    // the files the run makes
-    std::string msgfile;              // the one that holds the refusal
+    std::string cmd;                // the "@" file C.CMD, when not empty
+    std::string console;            // the whole console ("" when an "@" file echoes)
+    std::vector<std::string> made;  // the files the run makes
+    std::string msgfile;            // the one that holds the refusal
   };
   const std::string to = "    Run messages will be written to ";
   const Case cases[] = {
@@ -168,7 +168,8 @@ TEST(PzlpOutputs, NamesCompletedFromAFolderStayInIt) {
     auto r = kt::run_program(kPzlp, {"SUB\\.R01", "RUNMSG(ATA.MSG)"}, dir.path());
     EXPECT_EQ(r.out.rfind("    Run messages will be written to SUB\\ATA.MSG\n", 0), 0u) << r.out;
     EXPECT_EQ(dir.read("SATA.MSG"), "a file of the user's\n");
-    EXPECT_EQ(dir.read("SUB/ATA.MSG").rfind("\n     The ZELPAR command line:\n     SUB\\.R01 RUNMSG(ATA.MSG)\n", 0), 0u);
+    EXPECT_EQ(dir.read("SUB/ATA.MSG").rfind("\n     The ZELPAR command line:\n     SUB\\.R01 RUNMSG(ATA.MSG)\n", 0),
+              0u);
   }
   {
     // The second name fits the DOS form once it is completed in A\.

@@ -81,13 +81,13 @@ TEST(PzlpPlot, OneDefaultTrace) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, kBanner + report(dir.path() + "/plots.kps"));
   const std::string kps = dir.read("plots.kps");
-  EXPECT_EQ(text_lines(kps),
-            (std::vector<std::string>{"(ONE.R01) 1643 2113 PCHS", "(Seconds) 1643 120 PCHS", "(5.10) 353 1889 PHS",
-                                      "(-5.10) 329 317 PHS", "(units = ?\?\?) 329 1117 PCRS", "(0) 461 259 PHS",
-                                      "(2) 713 259 PHS", "(4) 965 259 PHS", "(6) 1217 259 PHS", "(8) 1469 259 PHS",
-                                      "(10) 1708 259 PHS", "(12) 1961 259 PHS", "(14) 2212 259 PHS",
-                                      "(16) 2465 259 PHS", "(18) 2717 259 PHS", "(20) 2968 259 PHS",
-                                      "(5.000) 977 1905 PCHS", "(28jun92 11:57:34.500) 401 187 PHS"}));
+  EXPECT_EQ(
+      text_lines(kps),
+      (std::vector<std::string>{
+          "(ONE.R01) 1643 2113 PCHS", "(Seconds) 1643 120 PCHS", "(5.10) 353 1889 PHS", "(-5.10) 329 317 PHS",
+          "(units = ?\?\?) 329 1117 PCRS", "(0) 461 259 PHS", "(2) 713 259 PHS", "(4) 965 259 PHS", "(6) 1217 259 PHS",
+          "(8) 1469 259 PHS", "(10) 1708 259 PHS", "(12) 1961 259 PHS", "(14) 2212 259 PHS", "(16) 2465 259 PHS",
+          "(18) 2717 259 PHS", "(20) 2968 259 PHS", "(5.000) 977 1905 PCHS", "(28jun92 11:57:34.500) 401 187 PHS"}));
   // The box's left edge from its bottom to its top, its end ticks and the
   // tick at zero, one character outwards.
   EXPECT_NE(kps.find("473 331 M 473 1903 Q\n473 1903 M 449 1903 Q\n473 331 M 449 331 Q\n473 1117 M 449 1117 Q\n"),
@@ -137,9 +137,8 @@ TEST(PzlpPlot, LabelsCountsTitlesAndPages) {
     const std::string kps = dir.read("plots.kps");
     const std::vector<std::string> lines = text_lines(kps);
     for (const std::string& t : c.texts) {
-      const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
-        return l.rfind(t + " ", 0) == 0;
-      });
+      const bool drawn =
+          std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(t + " ", 0) == 0; });
       EXPECT_TRUE(drawn) << t;
     }
     EXPECT_EQ(count_lines(kps, "%%Page:"), c.pages);
@@ -189,8 +188,8 @@ TEST(PzlpPlot, PlotFileNamesAndReport) {
     kt::spit(cwd + "/A.R01", dir.read("A.R01"));
     const auto r = kt::run_program(kPzlp, {"a.r01", "HCP(" + name + ")"}, cwd);
     EXPECT_EQ(r.status, 0) << r.out;
-    const std::string want = c.own_line ? "\n    Output plot file = \n    " + full.substr(0, 125) + "\n \n"
-                                        : report(full);
+    const std::string want =
+        c.own_line ? "\n    Output plot file = \n    " + full.substr(0, 125) + "\n \n" : report(full);
     EXPECT_EQ(tail(r.out, want.size()), want);
     EXPECT_GS_CLEAN(full);
   }
@@ -232,8 +231,8 @@ TEST(PzlpPlot, PortraitReadsUpright) {
   int top = pages[0].height, bottom = -1;
   for (int y = 0; y < pages[0].height; ++y)
     for (int x = 0; x < pages[0].width; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(pages[0].width) +
-                             static_cast<std::size_t>(x);
+      const std::size_t at =
+          static_cast<std::size_t>(y) * static_cast<std::size_t>(pages[0].width) + static_cast<std::size_t>(x);
       if (pages[0].pixels[at] != pages[1].pixels[at]) {
         top = std::min(top, y);
         bottom = std::max(bottom, y);

@@ -1,9 +1,9 @@
 // The plotter's preparation as a user meets it: the built pzlp on small data
 // files, its console and exit status.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/words.hpp"
 #include "tests/support/files/bbfwriter.hpp"
@@ -118,12 +118,13 @@ TEST(PzlpPrep, DigitallyRecordedFileWithItsDbsFile) {
   c.kind = 'I';
   c.values.clear();
   c.counts = {10, -20, 30};
-  c.ints[4] = -1;      // digitally recorded
+  c.ints[4] = -1;  // digitally recorded
   c.ints[254] = 1;
   c.reals[52] = 42.0f;  // gain in decibels; coil constant and counts/volt missing
   kt::write_bbf_files(dir.path(), {{"12315302.R01", c}});
-  dir.write("R01.DBS", "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
-                       "300 00 00\n");
+  dir.write("R01.DBS",
+            "F   2048\nA100B100C100\n100 00 00\n   0.5   0.6   0.7  64.0 128.0 256.0   0.0 0  50 0.6\n"
+            "300 00 00\n");
   auto r = kt::run_program(kPzlp, {"12315302.r01"}, dir.path());
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");

@@ -4,6 +4,9 @@
 // begin with the program's name) and szlp's pause notices, and creates or
 // changes nothing outside its working folder (nor, inside it, the files it
 // was not asked to write).
+#include "tests/support/files/robust.hpp"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,9 +15,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "tests/support/files/robust.hpp"
 #include "tests/support/platform/run_program.hpp"
 #include "tests/support/platform/temp_dir.hpp"
 
@@ -41,8 +41,8 @@ std::string without_pause_notices(const std::string& err, const std::string& pro
     const std::string line = err.substr(at, end - at);
     const std::size_t t = line.find(tail);
     const bool notice = line.compare(0, head.size(), head) == 0 && t != std::string::npos &&
-                        line.substr(t) == tail + "\n" &&
-                        line.find_first_not_of("0123456789", head.size()) == t && t > head.size();
+                        line.substr(t) == tail + "\n" && line.find_first_not_of("0123456789", head.size()) == t &&
+                        t > head.size();
     if (!notice) out += line;
     at = end;
   }
@@ -64,8 +64,10 @@ bool only_causes(const std::string& err, const std::string& program) {
 // the causes of a failed run.
 std::string run_faults(const kt::ProgramRun& r, const std::string& exe) {
   std::string fault;
-  if (r.status == 128 + SIGALRM) fault += "still running after " + std::to_string(kTimeout) + " s\n";
-  else if (r.status != 0 && r.status != 2) fault += "exit status " + std::to_string(r.status) + "\n";
+  if (r.status == 128 + SIGALRM)
+    fault += "still running after " + std::to_string(kTimeout) + " s\n";
+  else if (r.status != 0 && r.status != 2)
+    fault += "exit status " + std::to_string(r.status) + "\n";
   const std::string program = exe.substr(exe.rfind('/') + 1);
   const std::string err = without_pause_notices(r.err, program);
   if (!err.empty() && (r.status != 2 || !only_causes(err, program)))
@@ -89,7 +91,7 @@ TEST(RobustPlotters, OddCommandLinesEndCleanly) {
     const kt::ProgramRun r = kt::run_program(exe, c.args, work, kt::screen_options("none", c.input, kTimeout));
     // The runner's own files for the standard streams are gone by now.
     std::string fault = run_faults(r, exe) + kt::plotter_faults(c, r.out, before, kt::snapshot(work), above,
-                                                           kt::snapshot(parent.path(), "W"));
+                                                                kt::snapshot(parent.path(), "W"));
     EXPECT_EQ(fault, "") << exe << " run " << i << "\n" << c.describe() << "\nconsole:\n" << kt::printable(r.out);
   }
 }
@@ -120,17 +122,56 @@ class PartixGen {
 
   // A subfile name: most stay in the folder, many try to leave it.
   std::string name() {
-    static const std::vector<std::string> names = {
-        "A.FOR",         "b.dat",        "X.COM;3",           "SUB/IN.TXT",        "SUB\\D.TXT",
-        "../ESC.TXT",    " ../ESC2.TXT", "SUB\\..\\..\\ESC3.TXT", "A/../../ESC4.TXT", "SUB/../../ESC5.TXT",
-        "C:X.TXT",       "LINK.TXT",     "link.txt",          "SUBL/X.TXT",        "subl/y.txt",
-        "NODIR/X.TXT",   "",             ".",                 "..",                "...",
-        "   ",           "IN.ALL",       "in.all",            "T.TOC",             "EXIST.TXT",
-        "A\001B.TXT",    "\xc3\xa9.TXT", "A B.TXT",           "A..B",              "SUB/",
-        "SUB//X.TXT",    "./X.TXT",      "X.TXT/",            "SUB/.",             "SUB",
-        "..\\ESC6.TXT",  "\\ESC7.TXT",   "/",                 "~/X.TXT",           "A\tB.TXT",
-        "SUBL",          "SUBL/../X.TXT", "SUB/../X.TXT",     "X.TXT\r",           "PARTIX.OUT",
-        "PIPE.TXT",      "pipe.txt",     "DIR.TXT",           "/dev/null",         "SUB/PIPE.TXT"};
+    static const std::vector<std::string> names = {"A.FOR",
+                                                   "b.dat",
+                                                   "X.COM;3",
+                                                   "SUB/IN.TXT",
+                                                   "SUB\\D.TXT",
+                                                   "../ESC.TXT",
+                                                   " ../ESC2.TXT",
+                                                   "SUB\\..\\..\\ESC3.TXT",
+                                                   "A/../../ESC4.TXT",
+                                                   "SUB/../../ESC5.TXT",
+                                                   "C:X.TXT",
+                                                   "LINK.TXT",
+                                                   "link.txt",
+                                                   "SUBL/X.TXT",
+                                                   "subl/y.txt",
+                                                   "NODIR/X.TXT",
+                                                   "",
+                                                   ".",
+                                                   "..",
+                                                   "...",
+                                                   "   ",
+                                                   "IN.ALL",
+                                                   "in.all",
+                                                   "T.TOC",
+                                                   "EXIST.TXT",
+                                                   "A\001B.TXT",
+                                                   "\xc3\xa9.TXT",
+                                                   "A B.TXT",
+                                                   "A..B",
+                                                   "SUB/",
+                                                   "SUB//X.TXT",
+                                                   "./X.TXT",
+                                                   "X.TXT/",
+                                                   "SUB/.",
+                                                   "SUB",
+                                                   "..\\ESC6.TXT",
+                                                   "\\ESC7.TXT",
+                                                   "/",
+                                                   "~/X.TXT",
+                                                   "A\tB.TXT",
+                                                   "SUBL",
+                                                   "SUBL/../X.TXT",
+                                                   "SUB/../X.TXT",
+                                                   "X.TXT\r",
+                                                   "PARTIX.OUT",
+                                                   "PIPE.TXT",
+                                                   "pipe.txt",
+                                                   "DIR.TXT",
+                                                   "/dev/null",
+                                                   "SUB/PIPE.TXT"};
     if (chance(50)) return any({"A.FOR", "b.dat", "X.COM;3", "SUB/IN.TXT", "SUB\\D.TXT", "EXIST.TXT", "Y.INC"});
     if (chance(5)) return std::string(static_cast<std::size_t>(200 + below(300)), 'N') + ".TXT";
     if (chance(4)) return parent_ + "/ABS.TXT";
@@ -140,10 +181,14 @@ class PartixGen {
   std::string header() {
     const std::string n = name();
     switch (below(8)) {
-      case 0: return "^." + n;
-      case 1: return "^..." + n;
-      case 2: return "^ " + n;
-      default: return "^" + n;
+      case 0:
+        return "^." + n;
+      case 1:
+        return "^..." + n;
+      case 2:
+        return "^ " + n;
+      default:
+        return "^" + n;
     }
   }
 
@@ -177,7 +222,9 @@ class PartixGen {
       for (int i = 0, k = 130 + below(3000); i < k; ++i) s += static_cast<char>(chance(10) ? ' ' : 'a' + below(26));
       return s;
     }
-    if (chance(3)) return "\x1a" "after a Ctrl-Z";
+    if (chance(3))
+      return "\x1a"
+             "after a Ctrl-Z";
     return any(lines);
   }
 
@@ -197,15 +244,35 @@ class PartixGen {
   }
 
   std::vector<std::string> args() {
-    static const std::vector<std::vector<std::string>> forms = {
-        {"T.TOC", "=", "IN.ALL"}, {"T.TOC", "IN.ALL"},         {"IN.ALL"},          {"IN.ALL", "UPPER"},
-        {"upcase", "t.toc=in.all"}, {"IN.ALL", "=", "IN.ALL"}, {"in.all", "IN.ALL"}, {"=", "IN.ALL"},
-        {"="},                    {},                          {"NOFILE.ALL"},      {"T.TOC", "=", "IN.ALL", "!", "x"},
-        {"SUB", "=", "IN.ALL"},   {"T.TOC", "=", "SUB"},       {"T.TOC = IN.ALL"},  {"A", "B", "C", "D"},
-        {"T.TOC", "=", "IN.ALL", "UPPERCASE"}, {"\x01", "\xc3\xa9", "IN.ALL"}, {"", "IN.ALL"},
-        {"T.TOC", "==", "IN.ALL"}, {"EXIST.TXT", "IN.ALL"},   {"T.TOC,IN.ALL"},    {"!", "IN.ALL"},
-        {"PIPE.TXT"},             {"T.TOC", "=", "DIR.TXT"},   {"PIPE.TXT", "=", "IN.ALL"}, {"DIR.TXT", "IN.ALL"},
-        {"/dev/null", "=", "IN.ALL"}, {"T.TOC", "=", "/dev/zero"}};
+    static const std::vector<std::vector<std::string>> forms = {{"T.TOC", "=", "IN.ALL"},
+                                                                {"T.TOC", "IN.ALL"},
+                                                                {"IN.ALL"},
+                                                                {"IN.ALL", "UPPER"},
+                                                                {"upcase", "t.toc=in.all"},
+                                                                {"IN.ALL", "=", "IN.ALL"},
+                                                                {"in.all", "IN.ALL"},
+                                                                {"=", "IN.ALL"},
+                                                                {"="},
+                                                                {},
+                                                                {"NOFILE.ALL"},
+                                                                {"T.TOC", "=", "IN.ALL", "!", "x"},
+                                                                {"SUB", "=", "IN.ALL"},
+                                                                {"T.TOC", "=", "SUB"},
+                                                                {"T.TOC = IN.ALL"},
+                                                                {"A", "B", "C", "D"},
+                                                                {"T.TOC", "=", "IN.ALL", "UPPERCASE"},
+                                                                {"\x01", "\xc3\xa9", "IN.ALL"},
+                                                                {"", "IN.ALL"},
+                                                                {"T.TOC", "==", "IN.ALL"},
+                                                                {"EXIST.TXT", "IN.ALL"},
+                                                                {"T.TOC,IN.ALL"},
+                                                                {"!", "IN.ALL"},
+                                                                {"PIPE.TXT"},
+                                                                {"T.TOC", "=", "DIR.TXT"},
+                                                                {"PIPE.TXT", "=", "IN.ALL"},
+                                                                {"DIR.TXT", "IN.ALL"},
+                                                                {"/dev/null", "=", "IN.ALL"},
+                                                                {"T.TOC", "=", "/dev/zero"}};
     if (chance(60)) return any({"T.TOC=IN.ALL", "IN.ALL", "T.TOC IN.ALL", "IN.ALL UPPER", "VMS.TOC = IN.ALL"}, ' ');
     std::vector<std::string> a = forms[static_cast<std::size_t>(below(static_cast<int>(forms.size())))];
     if (chance(5)) a.insert(a.begin(), std::string(static_cast<std::size_t>(600 + below(600)), 'Y'));

@@ -3,14 +3,14 @@
 // anew into the source tree; otherwise the committed bytes are checked,
 // against the writer and against header words and data values worked out
 // by hand from the file layout.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "lib/words.hpp"
 #include "tests/support/files/bbfwriter.hpp"
@@ -30,8 +30,8 @@ int code(const char* two) {
 // 10 s at 100 samples per second, starting 1992, day 180, 11:57:34.500.
 kt::BbfContent sample(const char* first_code, int kind, double (*signal)(double)) {
   kt::BbfContent c;
-  c.ints = {{4, 0},  {10, 1992}, {11, 180}, {12, 11}, {13, 57}, {14, 34}, {15, 500}, {16, 0},
-            {43, code(first_code)}, {254, kind}};
+  c.ints = {{4, 0},     {10, 1992}, {11, 180}, {12, 11}, {13, 57}, {14, 34}, {15, 500}, {16, 0}, {43, code(first_code)},
+            {254, kind}};
   c.reals = {{5, 100.0f}, {92, 10.0f}};
   for (int i = 0; i < 1000; ++i) c.values.push_back(static_cast<float>(signal(i / 100.0)));
   return c;
@@ -70,7 +70,7 @@ struct Bytes {
 };
 
 std::vector<Bytes> hand_worked(bool vax, unsigned code_lo, unsigned code_hi, unsigned kind) {
-  const std::vector<unsigned> marker = vax ? std::vector<unsigned>{0xFF, 0x7F, 0x9E, 0xC9}  // VAX 1.7E+38
+  const std::vector<unsigned> marker = vax ? std::vector<unsigned>{0xFF, 0x7F, 0x9E, 0xC9}   // VAX 1.7E+38
                                            : std::vector<unsigned>{0x9E, 0xC9, 0xFF, 0x7E};  // IEEE 7EFFC99E
   return {
       {0, {0x00, 0x00}, "word 1: no integer header block after the first"},

@@ -2,6 +2,7 @@
 // refused graphics mode, the installed font, and a window on a display of
 // the test's own (Xvfb) that the operator ends with Enter or by closing it.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,8 +13,6 @@
 #include <cstring>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/platform/pixels.hpp"
 #include "tests/support/platform/records.hpp"
@@ -66,11 +65,11 @@ std::string pause_notices(const std::string& program, int last, const std::strin
 }
 
 // The console records of a run whose graphics mode cannot be set.
-const std::string kNoGraphics = kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "",
-                                             " *** WOE: abnormal end.",
-                                             "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.",
-                                             "", "     Ending run in subroutine WOE.", ""}) +
-                                "\nReturn code 2\n";
+const std::string kNoGraphics =
+    kt::records({"", " *** Sorry! Cannot set graphics mode.", "     Ending run. ***", "", " *** WOE: abnormal end.",
+                 "     Sorry, but GCC PC version of WOE is unable to generate trace-back here.", "",
+                 "     Ending run in subroutine WOE.", ""}) +
+    "\nReturn code 2\n";
 
 // Leaks that libX11 and libxcb keep until the process ends are none of ours.
 std::string lsan_options(const kt::TempDir& dir) {
@@ -143,8 +142,14 @@ TEST(ScreenProgram, NoGraphicsModeAndItsCause) {
        {{"DISPLAY", ":4711"}},
        "KESTR_SCREEN=x11: the X display :4711 cannot be opened (no server there, or it refuses the connection)"},
       {"fail", {}, "KESTR_SCREEN=fail: no graphics mode, as this setting asks"},
-      {"png", {}, "KESTR_SCREEN=png is no setting: leave it unset or empty (a window when there is a display), or set x11, png:DIR, none or fail"},
-      {"NONE", {}, "KESTR_SCREEN=NONE is no setting: leave it unset or empty (a window when there is a display), or set x11, png:DIR, none or fail"},
+      {"png",
+       {},
+       "KESTR_SCREEN=png is no setting: leave it unset or empty (a window when there is a display), or set x11, "
+       "png:DIR, none or fail"},
+      {"NONE",
+       {},
+       "KESTR_SCREEN=NONE is no setting: leave it unset or empty (a window when there is a display), or set x11, "
+       "png:DIR, none or fail"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -3,6 +3,7 @@
 // stops, leaves an earlier file of the output's name as it was and no
 // temporary file; the screen pages and the plot file replace a link or a
 // FIFO at their name instead of writing through it.
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/platform/built_programs.hpp"
 #include "tests/support/platform/run_program.hpp"
@@ -54,7 +53,8 @@ void inputs(const kt::TempDir& dir) {
   std::string all = "^A.TXT\n";
   for (int i = 0; i < 200; ++i) all += std::string(60, 'x') + " line " + std::to_string(i) + "\n";
   dir.write("IN.ALL", all + "^\n");
-  const kt::ProgramRun made = kt::run_program(kt::kPzlpExe, {"HCP(SHOW.KPS)", "accel.bbf", "veloc.bbf", "0", "10", "5"}, dir.path());
+  const kt::ProgramRun made =
+      kt::run_program(kt::kPzlpExe, {"HCP(SHOW.KPS)", "accel.bbf", "veloc.bbf", "0", "10", "5"}, dir.path());
   ASSERT_EQ(made.status, 0) << made.out;
 }
 
@@ -179,7 +179,8 @@ TEST(WholeOutputs, ThePlotFileReplacesALinkOrAFifo) {
       ASSERT_EQ(::mkfifo(dir.file("plots.kps").c_str(), 0644), 0);
     else
       ASSERT_EQ(::symlink("OTHER.TXT", dir.file("plots.kps").c_str()), 0);
-    const kt::ProgramRun r = kt::run_program(kt::kPzlpExe, {"accel.bbf"}, dir.path(), kt::RunOptions{"", 60, {}, {}, {}});
+    const kt::ProgramRun r =
+        kt::run_program(kt::kPzlpExe, {"accel.bbf"}, dir.path(), kt::RunOptions{"", 60, {}, {}, {}});
     EXPECT_EQ(r.status, 0) << r.out;
     struct stat sb;
     ASSERT_EQ(::lstat(dir.file("plots.kps").c_str(), &sb), 0);

@@ -26,8 +26,8 @@ void x_show(int w, int h, const std::vector<std::uint8_t>& rgb);
 
 enum class WindowEvent {
   Nothing,  // nothing that ends a pause
-  Enter,   // Enter pressed in the window
-  Closed,  // the window was closed
+  Enter,    // Enter pressed in the window
+  Closed,   // the window was closed
 };
 // Handles the events that are waiting; key presses count only IN_PAUSE.
 WindowEvent x_events(bool in_pause);

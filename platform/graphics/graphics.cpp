@@ -26,10 +26,10 @@ constexpr int kCellH = 16;
 constexpr std::int64_t kMargin = 1024;  // lines are cut to the screen widened by this
 constexpr std::uintmax_t kFontFileLimit = 1 << 20;
 
-constexpr std::uint8_t kPalette[16][3] = {
-    {0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170}, {170, 0, 0},     {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},  {85, 85, 255}, {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
+constexpr std::uint8_t kPalette[16][3] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                                          {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                                          {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                                          {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 
 enum class Sink { Memory, Window, Png };
 
@@ -43,9 +43,9 @@ struct Screen {
   int mode = kTextC80;
   Sink sink = Sink::Memory;
   std::string png_dir;
-  int png_pages = 0;  // pages written in this run
+  int png_pages = 0;    // pages written in this run
   std::string failure;  // why the last graphics mode could not be set
-  int w = 0, h = 0;   // the screen of the graphics mode set
+  int w = 0, h = 0;     // the screen of the graphics mode set
   std::vector<std::uint8_t> px;
   std::uint8_t palette[16][3] = {};
   std::int32_t background = 0;

@@ -1,12 +1,12 @@
 #include "platform/graphics/graphics.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/platform.hpp"
 #include "tests/support/platform/pixels.hpp"
@@ -238,8 +238,9 @@ TEST_F(Graphics, ScreenSettingChoosesWhereThePixelsGo) {
   const std::string pages = "png:" + dir.file("pages");
   const std::string file = "png:" + dir.file("file");
   const std::string missing = "png:" + dir.file("missing");
-  const std::string forms = " is no setting: leave it unset or empty (a window when there is a display), or set "
-                            "x11, png:DIR, none or fail";
+  const std::string forms =
+      " is no setting: leave it unset or empty (a window when there is a display), or set "
+      "x11, png:DIR, none or fail";
   const Case cases[] = {
       {nullptr, true, ""},
       {"", true, ""},
@@ -396,15 +397,15 @@ TEST(StrokeFont, RejectsMalformedFiles) {
     std::string text;
     bool ok;
   } cases[] = {
-      {"12345  0\n", false},                // count below 1
+      {"12345  0\n", false},  // count below 1
       {"12345 -1JZ\n", false},
-      {"12345  xJZ\n", false},              // no count
-      {"12345\n", false},                   // no count field
+      {"12345  xJZ\n", false},                // no count
+      {"12345\n", false},                     // no count field
       {"12345  2JZRF\n12345  2JZ\n", false},  // a short last record
-      {"12345  2JZ\x7fR\n", false},         // a character outside ! to ~
+      {"12345  2JZ\x7fR\n", false},           // a character outside ! to ~
       {"12345  2JZ R\n", true},
-      {"12345  2 RRR\n", false},            // the bearings are no pen lift
-      {"12345  1JZx\n", false},             // more than the record holds
+      {"12345  2 RRR\n", false},  // the bearings are no pen lift
+      {"12345  1JZx\n", false},   // more than the record holds
       {"12345  1JZ  \n", true},
       {"", false},
       {many, false},
@@ -458,10 +459,18 @@ TEST_F(Fonts, SelectionOptions) {
     const char* opt;
     bool ok;
   } cases[] = {
-      {"t'Modern'h11w7b", true}, {"T'MODERN'H11W7B", true}, {" b w7 h11 t'modern' ", true},
-      {"h999w1", true},          {"t'Modern'h11", false},    {"t'Modern'w7", false},
-      {"t'Roman'h11w7b", false}, {"t'Modern'h1000w7b", false}, {"t'Modern'h0w7b", false},
-      {"t'Modern'h11w7bx", false}, {"t'Modern h11w7b", false}, {"t'Modern'hw7", false},
+      {"t'Modern'h11w7b", true},
+      {"T'MODERN'H11W7B", true},
+      {" b w7 h11 t'modern' ", true},
+      {"h999w1", true},
+      {"t'Modern'h11", false},
+      {"t'Modern'w7", false},
+      {"t'Roman'h11w7b", false},
+      {"t'Modern'h1000w7b", false},
+      {"t'Modern'h0w7b", false},
+      {"t'Modern'h11w7bx", false},
+      {"t'Modern h11w7b", false},
+      {"t'Modern'hw7", false},
       {"", false},
   };
   for (const auto& c : cases) {

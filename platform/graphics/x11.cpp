@@ -150,7 +150,8 @@ void mask_bits(unsigned long m, int& shift, int& bits) {
 }
 
 unsigned long channel(std::uint8_t v, int shift, int bits) {
-  const unsigned long c = bits >= 8 ? static_cast<unsigned long>(v) << (bits - 8) : static_cast<unsigned long>(v) >> (8 - bits);
+  const unsigned long c =
+      bits >= 8 ? static_cast<unsigned long>(v) << (bits - 8) : static_cast<unsigned long>(v) >> (8 - bits);
   return c << shift;
 }
 
@@ -241,7 +242,8 @@ void show(int w, int h, const std::vector<std::uint8_t>& rgb) {
   XImage* img = XCreateImage(s.dpy, s.visual, static_cast<unsigned>(s.depth), ZPixmap, 0, nullptr,
                              static_cast<unsigned>(s.ww), static_cast<unsigned>(s.wh), 32, 0);
   if (img == nullptr) return;
-  img->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(s.wh)));
+  img->data =
+      static_cast<char*>(std::malloc(static_cast<std::size_t>(img->bytes_per_line) * static_cast<std::size_t>(s.wh)));
   if (img->data == nullptr) {
     XDestroyImage(img);
     return;
@@ -286,8 +288,7 @@ WindowEvent x_events(bool in_pause) {
       const KeySym k = XLookupKeysym(&ev.xkey, 0);
       if (k == XK_Return || k == XK_KP_Enter) result = WindowEvent::Enter;
     } else if (ev.type == ClientMessage && s.win != 0 && ev.xclient.window == s.win &&
-               ev.xclient.message_type == s.wm_protocols &&
-               static_cast<Atom>(ev.xclient.data.l[0]) == s.wm_delete) {
+               ev.xclient.message_type == s.wm_protocols && static_cast<Atom>(ev.xclient.data.l[0]) == s.wm_delete) {
       drop_window();
       result = WindowEvent::Closed;
     }

@@ -104,8 +104,8 @@ TEST(Axdraw, TickLengthsAndDirections) {
   ASSERT_EQ(p.ticks.size(), 26u);
   EXPECT_NEAR(p.ticks[0], 0.4f * 58.5f, 1e-3);  // 10.3: short
   EXPECT_NEAR(p.ticks[2], 0.7f * 58.5f, 1e-3);  // 10.5: long
-  EXPECT_EQ(p.downs, 26);                     // no axis line
-  EXPECT_TRUE(texts().empty());               // NLAB 0
+  EXPECT_EQ(p.downs, 26);                       // no axis line
+  EXPECT_TRUE(texts().empty());                 // NLAB 0
 
   // A second copy at POS2 with the ticks reversed and no numbers; a
   // vertical axis turns the numbers by 90 degrees.
@@ -187,11 +187,11 @@ TEST(Axdraw, RefusedAxes) {
     float v0, v1, p0, p1;
   };
   const Case cases[] = {
-      {false, 0.0f, 1.0f, 0.9f, 0.1f},       // ends before the start
-      {false, 0.0f, -2.0E20f, 0.1f, 0.9f},   // upper end below -1.0E20
+      {false, 0.0f, 1.0f, 0.9f, 0.1f},        // ends before the start
+      {false, 0.0f, -2.0E20f, 0.1f, 0.9f},    // upper end below -1.0E20
       {false, 2.0E20f, 3.0E20f, 0.1f, 0.9f},  // lower end above 1.0E20
-      {false, -5.0f, -5.0f, 0.1f, 0.9f},     // equal negative ends reverse
-      {true, -1.0f, -1.0E-31f, 0.1f, 0.9f},  // logarithmic, both ends tiny
+      {false, -5.0f, -5.0f, 0.1f, 0.9f},      // equal negative ends reverse
+      {true, -1.0f, -1.0E-31f, 0.1f, 0.9f},   // logarithmic, both ends tiny
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.v0) + " to " + std::to_string(c.v1));

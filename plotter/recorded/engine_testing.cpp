@@ -149,8 +149,8 @@ void expect_drawn_once(const PlotContext& ctx, const std::vector<Stroke>& s, con
       EXPECT_NEAR(k.v2, on(k.t2), 0.05 + 1e-3 * std::fabs(v[j])) << "stroke to " << k.t2;
       break;
     }
-    EXPECT_TRUE(found) << "stray stroke on page " << k.page << " from " << k.t1 << "," << k.v1 << " to " << k.t2
-                       << "," << k.v2;
+    EXPECT_TRUE(found) << "stray stroke on page " << k.page << " from " << k.t1 << "," << k.v1 << " to " << k.t2 << ","
+                       << k.v2;
   }
   for (std::size_t j = 0; j + 1 < t.size(); ++j) {
     if (t[j] < tb || t[j + 1] > te) continue;

@@ -19,7 +19,8 @@ et::Trace wave(int n, float rate, float t0 = 0.0f) {
   et::Trace t;
   t.rate = rate;
   t.tofset = t0;
-  for (int k = 0; k < n; ++k) t.values.push_back(500.0f * std::sin(0.013f * static_cast<float>(k)) + 0.1f * static_cast<float>(k % 7));
+  for (int k = 0; k < n; ++k)
+    t.values.push_back(500.0f * std::sin(0.013f * static_cast<float>(k)) + 0.1f * static_cast<float>(k % 7));
   return t;
 }
 
@@ -79,33 +80,76 @@ TEST(Pltall, PagesChunksAndJoins) {
     pairs.pairs.push_back(static_cast<float>((k * 37) % 200) - 100.0f);
   }
   const Case cases[] = {
-      {"one trace, page end between samples", {true, false, false, {wave(4500, 100.0f, 0.005f)}}, {0, 100, -20},
-       3, 0.0f, 20.0f},
-      {"two traces sharing the buffer", {true, false, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}},
-       {0, 100, -20}, 3, 0.0f, 20.0f},
-      {"time/value pairs beside an even trace", {true, false, false, {pairs, wave(2000, 50.0f)}}, {0, 100, -20}, 3,
-       0.0f, 20.0f},
-      {"private regions, one trace", {true, true, false, {wave(4500, 100.0f, 0.005f)}}, {0, 100, -20}, 3, 0.0f,
+      {"one trace, page end between samples",
+       {true, false, false, {wave(4500, 100.0f, 0.005f)}},
+       {0, 100, -20},
+       3,
+       0.0f,
        20.0f},
-      {"private regions, two traces", {true, true, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}},
-       {0, 100, -20}, 3, 0.0f, 20.0f},
-      {"portrait", {false, false, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}}, {0, 100, -20}, 3,
-       0.0f, 20.0f},
+      {"two traces sharing the buffer",
+       {true, false, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}},
+       {0, 100, -20},
+       3,
+       0.0f,
+       20.0f},
+      {"time/value pairs beside an even trace",
+       {true, false, false, {pairs, wave(2000, 50.0f)}},
+       {0, 100, -20},
+       3,
+       0.0f,
+       20.0f},
+      {"private regions, one trace", {true, true, false, {wave(4500, 100.0f, 0.005f)}}, {0, 100, -20}, 3, 0.0f, 20.0f},
+      {"private regions, two traces",
+       {true, true, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}},
+       {0, 100, -20},
+       3,
+       0.0f,
+       20.0f},
+      {"portrait",
+       {false, false, false, {wave(4500, 100.0f, 0.005f), wave(900, 20.0f, 1.0f)}},
+       {0, 100, -20},
+       3,
+       0.0f,
+       20.0f},
       {"a range upside down beside one the right way up",
-       {true, false, false, {wave(2500, 100.0f), wave(2500, 100.0f), wave(2500, 100.0f)}}, {0, 100, -20}, 2, 0.0f,
+       {true, false, false, {wave(2500, 100.0f), wave(2500, 100.0f), wave(2500, 100.0f)}},
+       {0, 100, -20},
+       2,
+       0.0f,
        20.0f},
       {"first sample on the window start at 12.8 and at 250 a second",
-       {true, false, false, {wave(300, 12.8f), wave(2000, 250.0f)}}, {0, 100, -20}, 2, 0.0f, 20.0f},
-      {"first page from the whole second before TBEGIN 12.7", {true, false, false, {wave(5000, 100.0f)}},
-       {12.7f, 50.0f, -20}, 2, 12.0f, 20.0f},
+       {true, false, false, {wave(300, 12.8f), wave(2000, 250.0f)}},
+       {0, 100, -20},
+       2,
+       0.0f,
+       20.0f},
+      {"first page from the whole second before TBEGIN 12.7",
+       {true, false, false, {wave(5000, 100.0f)}},
+       {12.7f, 50.0f, -20},
+       2,
+       12.0f,
+       20.0f},
       {"TBEGIN -0.5", {true, false, false, {wave(3000, 100.0f, -0.5f)}}, {-0.5f, 29.49f, -20}, 2, -1.0f, 20.0f},
-      {"short pages widened to whole steps", {true, false, false, {wave(2500, 100.0f)}}, {10.09f, 20.0f, -2.95f}, 3,
-       10.0f, 4.0f},
+      {"short pages widened to whole steps",
+       {true, false, false, {wave(2500, 100.0f)}},
+       {10.09f, 20.0f, -2.95f},
+       3,
+       10.0f,
+       4.0f},
       {"12.5-s pages", {true, false, false, {wave(3000, 100.0f)}}, {0.0f, 29.99f, -12.5f}, 3, 0.0f, 12.5f},
-      {"one page over the whole window", {true, false, false, {wave(3000, 100.0f)}}, {0.0f, 29.99f, -30.0f}, 1,
-       0.0f, 30.0f},
-      {"a page a trillion seconds long", {true, false, false, {wave(3000, 100.0f)}}, {0.0f, 29.99f, -1.0E30f}, 1,
-       0.0f, 1.0E30f, false},
+      {"one page over the whole window",
+       {true, false, false, {wave(3000, 100.0f)}},
+       {0.0f, 29.99f, -30.0f},
+       1,
+       0.0f,
+       30.0f},
+      {"a page a trillion seconds long",
+       {true, false, false, {wave(3000, 100.0f)}},
+       {0.0f, 29.99f, -1.0E30f},
+       1,
+       0.0f,
+       1.0E30f,
+       false},
   };
   for (Case c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,8 +280,8 @@ TEST(Wrkspl, RefusesSmallArrays) {
     bool lpriv;
     int niw, nrw;
   };
-  const Case cases[] = {{20, false, 99, 592}, {20, false, 100, 335}, {2, true, 300, 519}, {3, true, 300, 592},
-                        {1, false, 4, 592}};
+  const Case cases[] = {
+      {20, false, 99, 592}, {20, false, 100, 335}, {2, true, 300, 519}, {3, true, 300, 592}, {1, false, 4, 592}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.n) + " traces, " + std::to_string(c.niw) + "/" + std::to_string(c.nrw));
     kt::fresh();

@@ -175,7 +175,14 @@ TEST(Pagmrk, TickRows) {
       {1, -1, 1.0f, 2.0f, 12.0f, 32.0f, t12, 21, {"12", "14", "16", "18", "20", "22", "24", "26", "28", "30", "32"}},
       {2, 2, 1.0f, 2.0f, 12.0f, 32.0f, t12, 11, {}},
       {1, 1, 10.0f, 20.0f, 12.0f, 52.0f, {10.0f, 20.0f, 30.0f, 40.0f, 50.0f}, 2, {"20", "40"}},
-      {1, 1, 64.0f, 128.0f, 1.0E9f, 1.0E9f + 128.0f, {1.0E9f, 1.0E9f + 64.0f, 1.0E9f + 128.0f}, 2,
+      {1,
+       1,
+       64.0f,
+       128.0f,
+       1.0E9f,
+       1.0E9f + 128.0f,
+       {1.0E9f, 1.0E9f + 64.0f, 1.0E9f + 128.0f},
+       2,
        {"1000000000", "1000000128"}},
   };
   for (const Case& c : cases) {
@@ -271,18 +278,14 @@ TEST(Pltpag, PeakMarks) {
     const char* name;
     int pkmode;
     float tp, pv;
-    int marks;        // marks drawn (numbers, circles or arrows)
+    int marks;           // marks drawn (numbers, circles or arrows)
     bool below = false;  // mode 0: the number under the peak
   };
   const Case cases[] = {
-      {"number above", 0, 10.0f, 8.0f, 1},
-      {"number below, nearer the lower limit", 0, 10.0f, -8.0f, 1, true},
-      {"no peak known", 0, 0.0f, 0.0f, 0},
-      {"on the page start", 0, 0.0f, 5.0f, 1},
-      {"on the page end", 0, 20.0f, 5.0f, 1},
-      {"after the page", 0, 20.5f, 5.0f, 0},
-      {"circle", 1, 10.0f, 5.0f, 1},
-      {"arrow", 2, 10.0f, 5.0f, 1},
+      {"number above", 0, 10.0f, 8.0f, 1},    {"number below, nearer the lower limit", 0, 10.0f, -8.0f, 1, true},
+      {"no peak known", 0, 0.0f, 0.0f, 0},    {"on the page start", 0, 0.0f, 5.0f, 1},
+      {"on the page end", 0, 20.0f, 5.0f, 1}, {"after the page", 0, 20.5f, 5.0f, 0},
+      {"circle", 1, 10.0f, 5.0f, 1},          {"arrow", 2, 10.0f, 5.0f, 1},
       {"none asked", -1, 10.0f, 5.0f, 0},
   };
   for (const Case& c : cases) {

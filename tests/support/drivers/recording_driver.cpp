@@ -21,10 +21,9 @@ class Recorder final : public PlotDriver {
   void dvopt(std::string_view text, int n) override;
   void dvinit(PLTREC& plot, float a, std::string_view b, int mode) override;
   void dvplot(float x, float y, int ipen) override;
-  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle,
-              int nchar) override;
-  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
-              int isymbl, int nfill, bool center) override;
+  void dvsymb(PLTREC& plot, float x, float y, float height, const std::int32_t* itext, float angle, int nchar) override;
+  void cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar, int isymbl,
+              int nfill, bool center) override;
   void newpen(int n) override;
   void dvfnam(int mode, bool& found, std::string& name, int& ifont) override;
   void dvfont(int ifont) override;
@@ -98,8 +97,8 @@ void Recorder::dvplot(float x, float y, int ipen) {
   add(c);
 }
 void Recorder::dvsymb(PLTREC&, float, float, float, const std::int32_t*, float, int) { WOE(0); }
-void Recorder::cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle,
-                      int nchar, int isymbl, int nfill, bool center) {
+void Recorder::cymbl2(PLTREC& plot, float xx, float yy, float height, std::string_view text, float angle, int nchar,
+                      int isymbl, int nfill, bool center) {
   Call c = call("CYMBL2");
   c.x = xx;
   c.y = yy;

@@ -9,7 +9,7 @@
 namespace rec {
 
 struct Call {
-  std::string op;  // "INQ", "SETF", "OPT", "INIT", "PLOT", "CYMBL2", "PEN", "FONT", "CSIZ"
+  std::string op;            // "INQ", "SETF", "OPT", "INIT", "PLOT", "CYMBL2", "PEN", "FONT", "CSIZ"
   float x = 0.0f, y = 0.0f;  // PLOT, CYMBL2: the point as received; INIT: x is A
   int ipen = 0;              // PLOT: pen code; INIT: mode; PEN, FONT: the number; OPT: N
   float height = 0.0f;       // CYMBL2; CSIZ: the height received
@@ -26,7 +26,7 @@ struct Device {
   int luntop = 0;
   float xmax = 3150.0f;
   float ymax = 2400.0f;
-  float csiz = 0.0f;  // > 0: DVCSIZ answers this height
+  float csiz = 0.0f;               // > 0: DVCSIZ answers this height
   std::vector<std::string> fonts;  // names that DVFNAM (mode 1) finds, as index 1, 2, ...
 };
 

@@ -122,20 +122,30 @@ std::string malformed_bbf(std::mt19937& rng) {
   // Mostly counts that a file may hold, so that many files open.
   auto count = [&](int limit) -> int {
     switch (pick(rng, 8)) {
-      case 0: return limit - 1 + pick(rng, 3);
-      case 1: return marker;
-      case 2: return -pick(rng, 3);
-      case 3: return static_cast<std::int16_t>(rng());
-      default: return pick(rng, 3);
+      case 0:
+        return limit - 1 + pick(rng, 3);
+      case 1:
+        return marker;
+      case 2:
+        return -pick(rng, 3);
+      case 3:
+        return static_cast<std::int16_t>(rng());
+      default:
+        return pick(rng, 3);
     }
   };
   const int w1 = count(50), w2 = count(50), w31 = count(5000);
   const float realcounts[] = {0.0f, 1.0f, 2.9f, 0.0f, 1.0f, bbf::kRealUndef, 50.0f, 51.0f, -1.0f, -0.5f};
   float r1 = realcounts[pick(rng, 10)];
   if (pick(rng, 8) == 0) r1 = bbf::bits_float(rng());
-  const std::uint32_t markers[] = {bbf::kIeeeUndefBits, bbf::kIeeeUndefBits,      bbf::kIeeeUndefBits,
-                                   bbf::kVaxUndefBits,  bbf::kVaxSmallUndefBits, bbf::kVaxUndefBits,
-                                   0u,                  static_cast<std::uint32_t>(rng())};
+  const std::uint32_t markers[] = {bbf::kIeeeUndefBits,
+                                   bbf::kIeeeUndefBits,
+                                   bbf::kIeeeUndefBits,
+                                   bbf::kVaxUndefBits,
+                                   bbf::kVaxSmallUndefBits,
+                                   bbf::kVaxUndefBits,
+                                   0u,
+                                   static_cast<std::uint32_t>(rng())};
   std::uint32_t r2 = markers[pick(rng, 8)];
   if (pick(rng, 25) == 0) r2 = bbf::kIeeeSmallUndefBits;
   const bool vax = r2 == bbf::kVaxUndefBits || r2 == bbf::kVaxSmallUndefBits;
@@ -155,7 +165,8 @@ std::string malformed_bbf(std::mt19937& rng) {
   put_bytes(b, real, vax ? bbf::ieee_to_vax(r1) : bbf::float_bits(r1), 4);
   put_bytes(b, real + 4, r2, 4);
   if (shape == 4)
-    for (int k = pick(rng, 4); k >= 0; --k) b[static_cast<std::size_t>(pick(rng, 1024)) % b.size()] = static_cast<char>(rng());
+    for (int k = pick(rng, 4); k >= 0; --k)
+      b[static_cast<std::size_t>(pick(rng, 1024)) % b.size()] = static_cast<char>(rng());
   if (pick(rng, 6) == 0) b.resize(static_cast<std::size_t>(pick(rng, static_cast<int>(b.size()) + 1)));
   return b;
 }

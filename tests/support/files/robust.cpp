@@ -43,12 +43,46 @@ class Gen {
   }
 
   std::string number() {
-    static const std::vector<std::string> odd = {
-        "0",     "-0",      "+1",        "1.",   ".5",     "-.5",     "1e3",        "1E+3",    "1.5e-3",
-        "1e39",  "-1e39",   "1e-46",     "3.4028236e38",   "1d2",     "1D0",        "0x1A",    "1.2.3",
-        "--2",   "+-1",     "1e",        "e1",   ".",      "-",       "+",          "12345678901234567890",
-        "2147483648",       "-2147483649",       "NaN",    "INF",     "1_000",      "5%",      "10.0",
-        "5.0",   "-12345",  "-12345.0",  "0.25", "2.0E0",  "1.0E-38", "-3.0E-39",   "9999999999.9"};
+    static const std::vector<std::string> odd = {"0",
+                                                 "-0",
+                                                 "+1",
+                                                 "1.",
+                                                 ".5",
+                                                 "-.5",
+                                                 "1e3",
+                                                 "1E+3",
+                                                 "1.5e-3",
+                                                 "1e39",
+                                                 "-1e39",
+                                                 "1e-46",
+                                                 "3.4028236e38",
+                                                 "1d2",
+                                                 "1D0",
+                                                 "0x1A",
+                                                 "1.2.3",
+                                                 "--2",
+                                                 "+-1",
+                                                 "1e",
+                                                 "e1",
+                                                 ".",
+                                                 "-",
+                                                 "+",
+                                                 "12345678901234567890",
+                                                 "2147483648",
+                                                 "-2147483649",
+                                                 "NaN",
+                                                 "INF",
+                                                 "1_000",
+                                                 "5%",
+                                                 "10.0",
+                                                 "5.0",
+                                                 "-12345",
+                                                 "-12345.0",
+                                                 "0.25",
+                                                 "2.0E0",
+                                                 "1.0E-38",
+                                                 "-3.0E-39",
+                                                 "9999999999.9"};
     if (chance(50)) return any(odd);
     std::string s;
     if (chance(30)) s += chance(50) ? "-" : "+";
@@ -62,12 +96,12 @@ class Gen {
 
   std::string name() {
     static const std::vector<std::string> names = {
-        "D1.R01",      "d2.r01",      "EDA.R01",       ".R02",        ".r01",        "eda",
-        "TITLE.TTL",   "title.ttl",   "NOFILE.R01",    "../OUTSIDE.R01", "../nofile.r01", "sub/../D1.R01",
-        "./D1.R01",    "D1.R01;3",    "C:D1.R01",      "[dir]eda.r01", "\\D1.R01",   "D\x01.R01",
-        "\xc3\xa9.R01", "EDA.",       "D1..R01",       "/D1.R01",     "D1.R01/",     "..",
-        "*.R01",       "D?.R01",      "EDA.R01.R02",   "NODIR/D1.R01", "A.CMD",       "D2.R01",      "PIPE.R01",   "DIR.R01",     "pipe.r01",
-        "BAD.R01",     "/dev/zero"};
+        "D1.R01",       "d2.r01",    "EDA.R01",     ".R02",           ".r01",          "eda",
+        "TITLE.TTL",    "title.ttl", "NOFILE.R01",  "../OUTSIDE.R01", "../nofile.r01", "sub/../D1.R01",
+        "./D1.R01",     "D1.R01;3",  "C:D1.R01",    "[dir]eda.r01",   "\\D1.R01",      "D\x01.R01",
+        "\xc3\xa9.R01", "EDA.",      "D1..R01",     "/D1.R01",        "D1.R01/",       "..",
+        "*.R01",        "D?.R01",    "EDA.R01.R02", "NODIR/D1.R01",   "A.CMD",         "D2.R01",
+        "PIPE.R01",     "DIR.R01",   "pipe.r01",    "BAD.R01",        "/dev/zero"};
     std::string n = any(names);
     if (chance(5)) {
       n.clear();
@@ -79,19 +113,27 @@ class Gen {
 
   std::string at_item() {
     static const std::vector<std::string> items = {
-        "@A.CMD",   "@b.cmd",  "@C.CMD",   "@NOFILE.CMD", "@",        "@@A.CMD", "@.CMD",
-        "@A",       "@B",      "@TITLE.TTL", "@D1.R01",   "@a.cmd,",  "@C.CMD(", "@../nofile.cmd",
-        "@PIPE.CMD", "@pipe.cmd", "@DIR.CMD", "@/dev/zero", "@BAD.R01"};
+        "@A.CMD",    "@b.cmd",    "@C.CMD",     "@NOFILE.CMD", "@",       "@@A.CMD", "@.CMD",
+        "@A",        "@B",        "@TITLE.TTL", "@D1.R01",     "@a.cmd,", "@C.CMD(", "@../nofile.cmd",
+        "@PIPE.CMD", "@pipe.cmd", "@DIR.CMD",   "@/dev/zero",  "@BAD.R01"};
     std::string a = any(items);
     if (chance(5)) a = "@" + std::string(static_cast<std::size_t>(120 + below(200)), 'Q') + ".CMD";
     return odd_case(a);
   }
 
   std::string junk() {
-    static const std::vector<std::string> bytes = {"\x01",         "\t",   "\x7f", "\x1a", "\r",   "\n",
-                                                   "\xc3\xa9",     "\xff", "\x80", "\xe2\x82\xac", "\x1b[2J",
-                                                   "\x08\x08\x08", "~",    "\"",   "'",    "\\",   "&&",
-                                                   "*",            "?",    "%",    "$",    "#",    "|"};
+    static const std::vector<std::string> bytes = {"\x01",     "\t",
+                                                   "\x7f",     "\x1a",
+                                                   "\r",       "\n",
+                                                   "\xc3\xa9", "\xff",
+                                                   "\x80",     "\xe2\x82\xac",
+                                                   "\x1b[2J",  "\x08\x08\x08",
+                                                   "~",        "\"",
+                                                   "'",        "\\",
+                                                   "&&",       "*",
+                                                   "?",        "%",
+                                                   "$",        "#",
+                                                   "|"};
     std::string s;
     for (int i = 0, k = 1 + below(4); i < k; ++i) {
       s += any(bytes);
@@ -105,18 +147,30 @@ class Gen {
 
   std::string list() {
     switch (below(12)) {
-      case 0: return "(" + number() + ")";
-      case 1: return "(" + number() + "," + number() + ")";
-      case 2: return "(" + number() + ",";
-      case 3: return "(P," + number() + ")";
-      case 4: return odd_case("XMARGIN") + " (" + number() + "," + number() + ")";
-      case 5: return odd_case("YMARGIN") + "(";
-      case 6: return "((" + number() + "))";
-      case 7: return "(" + number() + " " + number() + " " + number() + ")";
-      case 8: return "()";
-      case 9: return "(,)";
-      case 10: return "(" + name() + ")";
-      default: return "(P)";
+      case 0:
+        return "(" + number() + ")";
+      case 1:
+        return "(" + number() + "," + number() + ")";
+      case 2:
+        return "(" + number() + ",";
+      case 3:
+        return "(P," + number() + ")";
+      case 4:
+        return odd_case("XMARGIN") + " (" + number() + "," + number() + ")";
+      case 5:
+        return odd_case("YMARGIN") + "(";
+      case 6:
+        return "((" + number() + "))";
+      case 7:
+        return "(" + number() + " " + number() + " " + number() + ")";
+      case 8:
+        return "()";
+      case 9:
+        return "(,)";
+      case 10:
+        return "(" + name() + ")";
+      default:
+        return "(P)";
     }
   }
 
@@ -127,21 +181,30 @@ class Gen {
   }
 
   std::string hcp() {
-    static const std::vector<std::string> forms = {
-        "HCP",          "HCP(PLOT.KPS)", "hcp (new.kps)", "HCP (../NEW.KPS)", "HCP(nodir/x.kps)",
-        "HCP (D1.R01)", "HCP (",         "HCP ()",        "HARDCOPY(plot.kps,new.kps)", "HCPLOT (P)",
-        "HCP (PIPE.R01)", "HCP(DIR.R01)", "HCP (/dev/null)"};
+    static const std::vector<std::string> forms = {"HCP",
+                                                   "HCP(PLOT.KPS)",
+                                                   "hcp (new.kps)",
+                                                   "HCP (../NEW.KPS)",
+                                                   "HCP(nodir/x.kps)",
+                                                   "HCP (D1.R01)",
+                                                   "HCP (",
+                                                   "HCP ()",
+                                                   "HARDCOPY(plot.kps,new.kps)",
+                                                   "HCPLOT (P)",
+                                                   "HCP (PIPE.R01)",
+                                                   "HCP(DIR.R01)",
+                                                   "HCP (/dev/null)"};
     return odd_case(any(forms));
   }
 
   std::string keyword() {
     static const std::vector<std::string> words = {
-        "SCR",     "SCRPLOT", "NOPAD",   "NOPADS",   "REMPAD",  "REMPADS",  "DOTS",    "PLTDOT",   "DOTPLT",
-        "PLTDOTS", "NOSYNC",  "NOCC",    "UPCASE",   "UPPERCASE", "UP",     "UPPER",   "LOWCASE",  "LOWERCASE",
-        "LOW",     "LOWER",   "NOXAX",   "ONEXAX",   "TWOXAX",  "TOMXAX",   "OLDXAX",  "NXAX",     "NOYAX",
-        "ONEYAX",  "TWOYAX",  "QDR",     "NOLABEL",  "NOLABELS", "AXESONLY", "NOXLBL", "NOYLBL",   "NOTLBL",
-        "ROTATE",  "PORTRAIT", "ARROW",  "CIRCLE",   "NOPEAK",  "NOPEAKS",  "TESTFONT", "COURIER", "ALL",
-        "all",     "HCPLOT"};
+        "SCR",      "SCRPLOT",   "NOPAD",    "NOPADS",  "REMPAD", "REMPADS",   "DOTS",    "PLTDOT",
+        "DOTPLT",   "PLTDOTS",   "NOSYNC",   "NOCC",    "UPCASE", "UPPERCASE", "UP",      "UPPER",
+        "LOWCASE",  "LOWERCASE", "LOW",      "LOWER",   "NOXAX",  "ONEXAX",    "TWOXAX",  "TOMXAX",
+        "OLDXAX",   "NXAX",      "NOYAX",    "ONEYAX",  "TWOYAX", "QDR",       "NOLABEL", "NOLABELS",
+        "AXESONLY", "NOXLBL",    "NOYLBL",   "NOTLBL",  "ROTATE", "PORTRAIT",  "ARROW",   "CIRCLE",
+        "NOPEAK",   "NOPEAKS",   "TESTFONT", "COURIER", "ALL",    "all",       "HCPLOT"};
     static const std::vector<std::string> odd = {"P", "XMARGIN", "YMARGIN", "SCRPLOTS", "NOSYN", "COURIER", "ALL,ALL"};
     return odd_case(chance(wild_) ? any(odd) : any(words));
   }
@@ -149,11 +212,13 @@ class Gen {
   // An item that a good command line may hold.
   std::string good_token() {
     const int r = below(100);
-    if (r < 30) return odd_case(any(std::vector<std::string>{"D1.R01", "d2.r01", "EDA.R01", ".R02", "TITLE.TTL",
-                                                           "../OUTSIDE.R01", "eda.r01", "BAD.R01"}));
+    if (r < 30)
+      return odd_case(any(std::vector<std::string>{"D1.R01", "d2.r01", "EDA.R01", ".R02", "TITLE.TTL", "../OUTSIDE.R01",
+                                                   "eda.r01", "BAD.R01"}));
     if (r < 50) return keyword();
-    if (r < 62) return any(std::vector<std::string>{"(2.0)", "(P,5.0)", "(-3)", "(1.0, 3.0)", "( 1e2 )",
-                                                    "XMARGIN (0.1,0.9)", "YMARGIN(-0.1, 0.8)", "(P)"});
+    if (r < 62)
+      return any(std::vector<std::string>{"(2.0)", "(P,5.0)", "(-3)", "(1.0, 3.0)", "( 1e2 )", "XMARGIN (0.1,0.9)",
+                                          "YMARGIN(-0.1, 0.8)", "(P)"});
     if (r < 74) return odd_case(any(std::vector<std::string>{"@A.CMD", "@b.cmd", "@C.CMD"}));
     if (r < 80) return runmsg();
     if (r < 86) return odd_case(any(std::vector<std::string>{"HCP", "HCP(PLOT.KPS)", "hcp (new.kps)", "HCP (D1.R01)"}));
@@ -189,7 +254,9 @@ class Gen {
   std::string items(int n) {
     std::string s;
     for (int i = 0; i < n; ++i) {
-      if (i > 0) s += chance(wild_) ? any(std::vector<std::string>{"", ",,", " , ", "\t"}) : any(std::vector<std::string>{" ", ",", ", ", "  "});
+      if (i > 0)
+        s += chance(wild_) ? any(std::vector<std::string>{"", ",,", " , ", "\t"})
+                           : any(std::vector<std::string>{" ", ",", ", ", "  "});
       s += token();
     }
     return s;
@@ -198,22 +265,35 @@ class Gen {
   std::string file_line() {
     if (!chance(wild_)) {
       switch (below(6)) {
-        case 0: return "! a comment line";
-        case 1: return "";
-        default: return items(1 + below(3)) + (chance(20) ? " ! a comment" : "");
+        case 0:
+          return "! a comment line";
+        case 1:
+          return "";
+        default:
+          return items(1 + below(3)) + (chance(20) ? " ! a comment" : "");
       }
     }
     switch (below(12)) {
-      case 0: return "! a comment line";
-      case 1: return " !" + items(1);
-      case 2: return "   ";
-      case 3: return "";
-      case 4: return "/* a skip " + items(1);
-      case 5: return items(1) + " */ " + items(1);
-      case 6: return std::string(520 + static_cast<std::size_t>(below(100)), 'L');
-      case 7: return items(2) + " ! trailing comment " + junk();
-      case 8: return std::string("\0\0", 2) + items(1);
-      default: return items(1 + below(4));
+      case 0:
+        return "! a comment line";
+      case 1:
+        return " !" + items(1);
+      case 2:
+        return "   ";
+      case 3:
+        return "";
+      case 4:
+        return "/* a skip " + items(1);
+      case 5:
+        return items(1) + " */ " + items(1);
+      case 6:
+        return std::string(520 + static_cast<std::size_t>(below(100)), 'L');
+      case 7:
+        return items(2) + " ! trailing comment " + junk();
+      case 8:
+        return std::string("\0\0", 2) + items(1);
+      default:
+        return items(1 + below(4));
     }
   }
 
@@ -309,7 +389,8 @@ bool plotter_output_name(const std::string& name_in) {
 bool plot_file(const std::string& name_in, const std::string& texts, const std::string& path) {
   const std::string name = upper(name_in);
   if (name == "PLOTS.KPS" && path.empty()) return true;
-  return name.size() > 4 && name.compare(name.size() - 4, 4, ".KPS") == 0 && texts.find(path + name) != std::string::npos;
+  return name.size() > 4 && name.compare(name.size() - 4, 4, ".KPS") == 0 &&
+         texts.find(path + name) != std::string::npos;
 }
 
 }  // namespace
@@ -346,8 +427,8 @@ std::string plotter_faults(const PlotterCase& c, const std::string& console, con
   for (const auto& [name, bytes] : before) {
     auto it = after.find(name);
     if (it != after.end() && it->second == bytes) continue;
-    const bool may_change = plotter_output_name(name) || plot_file(name, texts, "") ||
-                            (c.first_name_may_be_output && name != kBystander);
+    const bool may_change =
+        plotter_output_name(name) || plot_file(name, texts, "") || (c.first_name_may_be_output && name != kBystander);
     if (!may_change) fault += "file " + name + (it == after.end() ? " removed\n" : " changed\n");
   }
   // Above the work folder a run-message file is made (or rewritten) when a

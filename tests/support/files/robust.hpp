@@ -12,11 +12,11 @@ namespace kt {
 
 // A generated plotter command line with everything it reads.
 struct PlotterCase {
-  std::vector<std::string> args;                              // the arguments
+  std::vector<std::string> args;  // the arguments
   // Files of its own in the work folder (name, bytes): "@" files and a
   // malformed data file BAD.R01.
   std::vector<std::pair<std::string, std::string>> files;
-  std::string input;                                          // standard input (read after "&")
+  std::string input;  // standard input (read after "&")
   // A standalone "=" occurs: the first name read may then become the
   // run-message file, whatever it names.
   bool first_name_may_be_output = false;

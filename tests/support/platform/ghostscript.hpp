@@ -2,10 +2,10 @@
 // rendered page, and the check that every KPS file runs without a word.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "tests/support/platform/run_program.hpp"
 
@@ -34,17 +34,17 @@ GreyPage render_first_page(const std::string& file, int dpi);
 
 // Ghostscript must render FILE without a word; without gs the test skips,
 // except under CI.
-#define EXPECT_GS_CLEAN(file)                                              \
-  do {                                                                     \
-    const kt::GsRun gs_run_ = kt::ghostscript(file);                       \
-    if (!gs_run_.available) {                                              \
-      if (kt::in_ci()) {                                                   \
-        ADD_FAILURE() << "gs is not installed";                            \
-      } else {                                                             \
-        GTEST_SKIP() << "gs is not installed";                             \
-      }                                                                    \
-    } else {                                                               \
-      EXPECT_EQ(gs_run_.status, 0) << (file) << ": " << gs_run_.output;    \
-      EXPECT_EQ(gs_run_.output, "") << (file);                             \
-    }                                                                      \
+#define EXPECT_GS_CLEAN(file)                                           \
+  do {                                                                  \
+    const kt::GsRun gs_run_ = kt::ghostscript(file);                    \
+    if (!gs_run_.available) {                                           \
+      if (kt::in_ci()) {                                                \
+        ADD_FAILURE() << "gs is not installed";                         \
+      } else {                                                          \
+        GTEST_SKIP() << "gs is not installed";                          \
+      }                                                                 \
+    } else {                                                            \
+      EXPECT_EQ(gs_run_.status, 0) << (file) << ": " << gs_run_.output; \
+      EXPECT_EQ(gs_run_.output, "") << (file);                          \
+    }                                                                   \
   } while (0)

@@ -87,7 +87,8 @@ ProgramRun run_program(const std::string& exe, const std::vector<std::string>& a
   if (live) {
     ::close(pipefd[0]);
     // A program that has ended must not kill the test through the pipe.
-    struct sigaction ign{}, old{};
+    struct sigaction ign {
+    }, old{};
     ign.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &ign, &old);
     if (pid > 0) opts.live(pipefd[1], static_cast<int>(pid));

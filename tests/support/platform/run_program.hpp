@@ -18,8 +18,8 @@ struct ProgramRun {
   std::string out;
   std::string err;
 };
-ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args,
-                       const std::string& cwd, const std::string& input = "", unsigned timeout = 0);
+ProgramRun run_program(const std::string& exe, const std::vector<std::string>& args, const std::string& cwd,
+                       const std::string& input = "", unsigned timeout = 0);
 
 // The same with changes to the environment the program gets, and a form in
 // which standard input is a live pipe: LIVE then runs while the program

@@ -3,10 +3,10 @@
 // fixture base of the tests that start from program start.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
-
-#include <gtest/gtest.h>
 
 namespace kt {
 

@@ -57,16 +57,16 @@ std::string compare(Display* d, Window w, const kt::Picture& p, int scale) {
   if (a.map_state != IsViewable) return "not viewable";
   if (a.width != p.width * scale || a.height != p.height * scale)
     return "size " + std::to_string(a.width) + "x" + std::to_string(a.height);
-  XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                          ZPixmap);
+  XImage* img =
+      XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (img == nullptr) return "no image";
   std::string diff;
   for (int y = 0; y < a.height && diff.empty(); ++y)
     for (int x = 0; x < a.width && diff.empty(); ++x) {
       const unsigned long px = XGetPixel(img, x, y);
-      const std::uint8_t* q =
-          &p.rgb[(static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(p.width) +
-                  static_cast<std::size_t>(x / scale)) * 3];
+      const std::uint8_t* q = &p.rgb[(static_cast<std::size_t>(y / scale) * static_cast<std::size_t>(p.width) +
+                                      static_cast<std::size_t>(x / scale)) *
+                                     3];
       const int r = channel(px, a.visual->red_mask), g = channel(px, a.visual->green_mask),
                 b = channel(px, a.visual->blue_mask);
       if (r != q[0] || g != q[1] || b != q[2])
