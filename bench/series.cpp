@@ -1,10 +1,11 @@
 // Writes the plotter benchmarks' input: N traces of SAMPLES values each, as
-// blocked-binary files S01.BBF... (digitally recorded data without
-// instrument constants, so that the values are plotted as they are, 100
-// samples a second, the record's end in real word 92) and as raw
-// little-endian files S01.BIN... of the same series: 16-bit counts, or with
-// KIND "reals" 32-bit reals (a blocked-binary file holds at most 5,000 data
-// blocks: 1,280,000 counts or 640,000 reals).
+// blocked-binary files S01.BBF... (100 samples a second, the record's end in
+// real word 92) and as raw little-endian files S01.BIN... of the same
+// series: 16-bit counts, digitally recorded data without instrument
+// constants so that they are plotted as they are, or with KIND "reals"
+// 32-bit reals, which are not marked digitally recorded (the plotter would
+// read their blocks as counts) (a blocked-binary file holds at most 5,000
+// data blocks: 1,280,000 counts or 640,000 reals).
 //   bench_series DIR N SAMPLES [counts|reals]
 #include <cmath>
 #include <cstdio>
@@ -31,7 +32,7 @@ void write_all() {
   for (int t = 1; t <= n; ++t) {
     kt::BbfContent c;
     c.kind = reals ? 'F' : 'I';
-    c.ints[4] = -1;
+    if (!reals) c.ints[4] = -1;
     c.reals[5] = 100.0f;
     c.reals[92] = static_cast<float>(samples) / 100.0f;
     if (reals)

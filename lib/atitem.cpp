@@ -7,6 +7,7 @@
 #include "lib/profile.hpp"
 #include "lib/strings.hpp"
 #include "lib/woe.hpp"
+#include "platform/blanks.hpp"
 #include "platform/onebased.hpp"
 
 namespace {
@@ -94,7 +95,8 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
   }
 
   const int first = pos;
-  const int ns = NBLAST(specs);
+  const int ns = static_cast<int>(plat::nonblank_length(specs));
+
   bool group = false;  // a bracketed group is open (converter's rules)
   bool item_done = false;
   ibeg = 0;
@@ -114,7 +116,12 @@ void atitem_impl(std::string_view line, int& pos, int last, char& psep, int iski
       if (psep != ',') psep = ch;
       continue;
     }
-    std::size_t k = ns > 0 ? specs.substr(0, static_cast<std::size_t>(ns)).find(ch) : std::string_view::npos;
+    std::size_t k = std::string_view::npos;
+    for (int j = 0; j < ns; ++j)
+      if (specs[static_cast<std::size_t>(j)] == ch) {
+        k = static_cast<std::size_t>(j);
+        break;
+      }
     if (k != std::string_view::npos && revised) {
       if (ch == '[' && opens_group(line, first, last, i, brackt)) {
         group = true;

@@ -2,6 +2,8 @@
 #include "lib/atscan.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -11,6 +13,7 @@
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/blanks.hpp"
 #include "platform/edit.hpp"
 #include "platform/onebased.hpp"
 #include "platform/platform.hpp"
@@ -43,6 +46,11 @@ struct ScanState {
   int kend = 0;
   bool ended = false;       // the base unit reached its end
   bool end_echoed = false;  // end of input without a unit was returned
+  // The line and comment mark that the scanned length was last found for,
+  // and that length: a call on the same line and mark does not measure the
+  // line again.
+  std::string measured_line, measured_mark;
+  int measured_last = 0;
 };
 
 ScanState& ss() { return plat::module_record<ScanState>(); }
@@ -53,6 +61,49 @@ std::string padded(std::string_view text, std::size_t len) {
   std::string s(text.substr(0, std::min(text.size(), len)));
   s.resize(len, ' ');
   return s;
+}
+
+// Four characters as one word.
+std::uint32_t four(const char* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Whether the N characters at P equal those at Q: four at a time, the last
+// four overlapping the ones before.
+bool same_chars(const char* p, const char* q, std::size_t n) {
+  if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != q[i]) return false;
+    return true;
+  }
+  for (std::size_t i = 0; i + 4 < n; i += 4)
+    if (four(p + i) != four(q + i)) return false;
+  return four(p + n - 4) == four(q + n - 4);
+}
+
+// Whether the N characters at P are blanks, in the same way.
+bool blank_chars(const char* p, std::size_t n) {
+  constexpr std::uint32_t kBlanks = 0x20202020u;
+  if (n < 4) {
+    for (std::size_t i = 0; i < n; ++i)
+      if (p[i] != ' ') return false;
+    return true;
+  }
+  for (std::size_t i = 0; i + 4 < n; i += 4)
+    if (four(p + i) != kBlanks) return false;
+  return four(p + n - 4) == kBlanks;
+}
+
+// OUT := TEXT cut or blank-padded to LEN characters.  Every call of the
+// scanner passes the special characters both ways, mostly unchanged: OUT
+// is only written when it differs.
+[[gnu::always_inline]] inline void set_padded(std::string& out, std::string_view text, std::size_t len) {
+  const std::size_t n = std::min(text.size(), len);
+  if (out.size() == len && same_chars(out.data(), text.data(), n) && blank_chars(out.data() + n, len - n)) return;
+  out.assign(text.substr(0, n));
+  out.resize(len, ' ');
 }
 
 // The first LEN characters of TEXT as a view (LEN within TEXT).
@@ -367,12 +418,17 @@ enum class Step { kNext, kScan, kReturn };
 void begin_call(Scanner& sc, ScanState& s) {
   sc.kitem = sc.ibeg = sc.iend = sc.ival = 0;
   sc.rval = 0.0f;
-  if (NBLAST(sc.specs) > kSpecs) WOE(0);
-  s.specs = padded(sc.specs, kSpecs);
+  if (plat::nonblank_length(sc.specs) > static_cast<std::size_t>(kSpecs)) WOE(0);
+  set_padded(s.specs, sc.specs, kSpecs);
   s.atsw = sc.atok;
   s.lenstk = std::max(1, static_cast<int>(sc.istack.size()) / 4);
   s.level = sc.iecho > 0 ? sc.iecho : 3000;
-  s.last = NBLCMT(sc.line, sc.cmark);
+  if (sc.line != s.measured_line || sc.cmark != s.measured_mark) {
+    s.measured_line = sc.line;
+    s.measured_mark = sc.cmark;
+    s.measured_last = NBLCMT(sc.line, sc.cmark);
+  }
+  s.last = s.measured_last;
 }
 
 // The return of an item (or of the end of input): MODE and ISKIP are 0.
@@ -510,7 +566,7 @@ Step read_line(Scanner& sc, ScanState& s) {
 
 // Next: go on with the current line, or read one.
 Step next(Scanner& sc, ScanState& s) {
-  sc.specs = padded(s.specs, sc.specs.size());
+  set_padded(sc.specs, s.specs, sc.specs.size());
   if (s.pos <= s.last) return Step::kScan;
   if (s.cur == kNone) return end_of_input(sc, s);
   return read_line(sc, s);
@@ -533,7 +589,7 @@ Step take_item(Scanner& sc, ScanState& s, bool revised) {
     s.cur = s.lun1;
     s.psep = ',';
     s.atsw = sc.atok;
-    sc.specs = padded(s.specs, sc.specs.size());
+    set_padded(sc.specs, s.specs, sc.specs.size());
     return Step::kNext;
   }
   return give(sc);
@@ -547,8 +603,9 @@ Step scan(Scanner& sc, ScanState& s, bool revised) {
     s.psep = ',';
     sc.lpos = 2;
   } else {
-    ATITEM(sc.line, s.pos, s.last, s.psep, sc.iskip, sc.skpmrk, s.specs, !revised, sc.lpos, sc.ibeg, sc.iend, sc.kitem,
-           sc.ival, sc.rval, skipok);
+    // ATITEM, by the rules of the installed profile.
+    atitem_impl(sc.line, s.pos, s.last, s.psep, sc.iskip, sc.skpmrk, s.specs, !revised, sc.lpos, sc.ibeg, sc.iend,
+                sc.kitem, sc.ival, sc.rval, skipok, library_profile().scan);
   }
   if (skipok) sc.iskip = 0;
   if (sc.kitem != 0) return take_item(sc, s, revised);

@@ -2,6 +2,7 @@
 // echo lines and messages.
 #include "lib/atscan.hpp"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -420,6 +421,36 @@ TEST_F(Atscan, ContinueAtAColumn) {
   s.mode = 5;
   EXPECT_EQ(s.next(), (Item{3, "C"}));
   EXPECT_EQ(s.next().kind, 0);
+}
+
+// Each call measures the line as it stands: a caller that lengthens,
+// shortens or comments out the rest of the given line between calls, or
+// changes the comment mark, is scanned on what it wrote.
+TEST_F(Atscan, LineChangedBetweenCallsIsMeasuredAgain) {
+  struct Case {
+    const char* what;
+    std::string line;
+    std::function<void(PlotScan&)> change;  // made after the first item
+    std::vector<Item> then;                 // the items after it, to the end
+  };
+  const Case cases[] = {
+      {"lengthened", "A B", [](PlotScan& s) { s.line.replace(3, 4, " C D"); }, {{3, "B"}, {3, "C"}, {3, "D"}, {0, ""}}},
+      {"shortened", "A B C D", [](PlotScan& s) { s.line[6] = ' '; }, {{3, "B"}, {3, "C"}, {0, ""}}},
+      {"commented out", "A B C D", [](PlotScan& s) { s.line[4] = '!'; }, {{3, "B"}, {0, ""}}},
+      {"a new comment mark", "A B % D", [](PlotScan& s) { s.cmark = "%  "; }, {{3, "B"}, {0, ""}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kt::fresh();
+    PlotScan s;
+    s.mode = -2;
+    s.line.replace(0, c.line.size(), c.line);
+    EXPECT_EQ(s.next(), (Item{3, "A"}));
+    c.change(s);
+    std::vector<Item> got;
+    for (std::size_t n = 0; n < c.then.size(); ++n) got.push_back(s.next());
+    EXPECT_EQ(got, c.then);
+  }
 }
 
 TEST_F(Atscan, LinesFromAUnitWithPrompt) {

@@ -12,25 +12,6 @@ void put_le16(std::uint8_t* p, std::uint16_t v) {
   p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-std::uint32_t get_le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void put_le32(std::uint8_t* p, std::uint32_t v) {
-  for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>((v >> (8 * k)) & 0xffu);
-}
-
-void word_to_bytes(std::int32_t w, std::uint8_t* p) { put_le32(p, static_cast<std::uint32_t>(w)); }
-
-std::int32_t bytes_to_word(const std::uint8_t* p) { return static_cast<std::int32_t>(get_le32(p)); }
-
-int get_word16(const std::int32_t* buf, int w) {
-  std::uint32_t word = static_cast<std::uint32_t>(buf[(w - 1) / 2]);
-  std::uint32_t half = ((w - 1) % 2 == 0) ? (word & 0xffffu) : (word >> 16);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(half));
-}
-
 void set_word16(std::int32_t* buf, int w, int v) {
   std::uint32_t word = static_cast<std::uint32_t>(buf[(w - 1) / 2]);
   std::uint32_t half = static_cast<std::uint32_t>(v) & 0xffffu;

@@ -52,19 +52,29 @@ inline constexpr int kFormatVax = 2;
 inline constexpr std::int32_t kTextFillWord = 0x20;
 
 // ---------------------------------------------------------------- encodings
-// Bytes of a little-endian value.
+// Bytes of a little-endian value.  The 32-bit ones and the 16-bit word of
+// a buffer are inline: every block read or written goes through them.
 std::uint16_t get_le16(const std::uint8_t* p);
 void put_le16(std::uint8_t* p, std::uint16_t v);
-std::uint32_t get_le32(const std::uint8_t* p);
-void put_le32(std::uint8_t* p, std::uint32_t v);
+inline std::uint32_t get_le32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+inline void put_le32(std::uint8_t* p, std::uint32_t v) {
+  for (int k = 0; k < 4; ++k) p[k] = static_cast<std::uint8_t>((v >> (8 * k)) & 0xffu);
+}
 
 // A buffer word as its four bytes in file order, and back.
-void word_to_bytes(std::int32_t w, std::uint8_t* p);
-std::int32_t bytes_to_word(const std::uint8_t* p);
+inline void word_to_bytes(std::int32_t w, std::uint8_t* p) { put_le32(p, static_cast<std::uint32_t>(w)); }
+inline std::int32_t bytes_to_word(const std::uint8_t* p) { return static_cast<std::int32_t>(get_le32(p)); }
 
 // 16-bit word W (from 1) of a buffer of 32-bit words: widened with sign, or
 // set to the low 16 bits of V.
-int get_word16(const std::int32_t* buf, int w);
+inline int get_word16(const std::int32_t* buf, int w) {
+  const std::uint32_t word = static_cast<std::uint32_t>(buf[(w - 1) / 2]);
+  const std::uint32_t half = ((w - 1) % 2 == 0) ? (word & 0xffffu) : (word >> 16);
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(half));
+}
 void set_word16(std::int32_t* buf, int w, int v);
 
 // IEEE single and its bits; a buffer word holds the bits of the real stored in it.

@@ -93,33 +93,59 @@ int RDREAL(int& ival, float& rval, std::string_view text) {
   return rdreal_impl(ival, rval, text, library_profile().rdreal);
 }
 
-int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant variant) {
-  ival = 0;
-  rval = 0.0f;
-  int first = NBFRST(text);
-  int last = NBLAST(text);
-  if (last == 0) return 0;
-  // A text that ends with its first minus sign.
-  std::size_t minus = text.find('-');
-  if (minus != std::string_view::npos && static_cast<int>(minus) + 1 == last) return 0;
-  std::string_view used = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
-  if (used.size() == 1 && std::string_view("EeDdQq").find(used[0]) != std::string_view::npos) return 0;
-  if (used.size() == 2 && used[0] == '.' && std::string_view("EeDdQq").find(used[1]) != std::string_view::npos)
-    return 0;
-  // A D exponent right after the point (and the lower-case q) is refused.
-  if (text.find(".D") != std::string_view::npos || text.find(".d") != std::string_view::npos ||
-      text.find(".q") != std::string_view::npos)
-    return 0;
-  if (last > kBufLen) return 0;
+namespace {
 
+// HEAD (at most 20 characters) right-justified in the number buffer, the
+// memory of the last conversion cleared: the text as RDREAL reads it.
+void keep_for_reading(std::string_view head) {
   Conversion& m = conv();
   m.kind = 0;
   m.len = 0;
   m.ival = kIntMark;
   m.rval = kRealMark;
-  m.buffer = std::string(static_cast<std::size_t>(kBufLen - last), ' ') +
-             std::string(text.substr(0, static_cast<std::size_t>(last)));
+  m.buffer.resize(kBufLen);
+  char* const b = m.buffer.data();
+  std::memset(b, ' ', kBufLen);
+  char* const to = b + (kBufLen - head.size());
+  for (std::size_t i = 0; i < head.size(); ++i) to[i] = head[i];
+}
 
+// RDREAL's checks before the edits: false for a text that is no number at
+// once (nothing is kept of it then); else the text up to its last
+// character that is not blank (HEAD) goes right-justified into the number
+// buffer, and the memory of the last conversion is cleared.
+bool rdreal_prepare(std::string_view text, int& first, std::string_view& head) {
+  const int last = NBLAST(text);
+  if (last == 0) return false;
+  first = NBFRST(text);
+  // The first minus sign and the first point; past LAST all is blank.
+  head = text.substr(0, static_cast<std::size_t>(last));
+  std::size_t minus = std::string_view::npos, point = std::string_view::npos;
+  for (std::size_t i = 0; i < head.size() && (minus == std::string_view::npos || point == std::string_view::npos);
+       ++i) {
+    if (head[i] == '-' && minus == std::string_view::npos) minus = i;
+    if (head[i] == '.' && point == std::string_view::npos) point = i;
+  }
+  // A text that ends with its first minus sign.
+  if (minus != std::string_view::npos && static_cast<int>(minus) + 1 == last) return false;
+  std::string_view used = text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
+  if (used.size() == 1 && std::string_view("EeDdQq").find(used[0]) != std::string_view::npos) return false;
+  if (used.size() == 2 && used[0] == '.' && std::string_view("EeDdQq").find(used[1]) != std::string_view::npos)
+    return false;
+  // A D exponent right after the point (and the lower-case q) is refused.
+  if (point != std::string_view::npos &&
+      (text.find(".D") != std::string_view::npos || text.find(".d") != std::string_view::npos ||
+       text.find(".q") != std::string_view::npos))
+    return false;
+  if (last > kBufLen) return false;
+  keep_for_reading(head);
+  return true;
+}
+
+// RDREAL by the edits: the number buffer read as an integer, else as a
+// real.  SINGLE: the text's part that is not blank is one character.
+int rdreal_edits(int& ival, float& rval, bool single, RdrealVariant variant) {
+  const Conversion& m = conv();
   int iv = 0;
   int st = plat::read_int(m.buffer, iv);
   if (st == 0) {
@@ -132,7 +158,7 @@ int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant var
     WOE(0);
   }
   // The converter's rule: a single character that is not an integer is no number.
-  if (variant == RdrealVariant::Revised && first == last) return 0;
+  if (variant == RdrealVariant::Revised && single) return 0;
 
   float rv = 0.0f;
   st = plat::read_real(m.buffer, rv);
@@ -149,6 +175,63 @@ int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant var
     WOE(0);
   }
   return 0;
+}
+
+// The items met most often, decided as the checks and edits decide them,
+// for a text with no blank or NUL at either end (the scanners' items):
+// a word that begins with a letter, with no point and not ending with its
+// first minus sign (nor one of the exponent letters alone), is read by
+// neither edit (a number begins with a sign, a digit or a point); an
+// optional sign and one to nine digits are the integer they spell.  The
+// number buffer is left as for any text read.  -1 for any other text.
+int rdreal_shortcut(int& ival, float& rval, std::string_view text) {
+  const std::size_t n = text.size();
+  if (n == 0 || n > static_cast<std::size_t>(kBufLen) || blank(text[0]) || blank(text[n - 1])) return -1;
+  const char c = text[0];
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+    if (n == 1 && std::string_view("EeDdQq").find(c) != std::string_view::npos) return -1;
+    std::size_t minus = std::string_view::npos;
+    for (std::size_t i = 1; i < n; ++i) {
+      if (text[i] == '.') return -1;
+      if (text[i] == '-' && minus == std::string_view::npos) minus = i;
+    }
+    if (minus == n - 1) return -1;
+    keep_for_reading(text);
+    return 0;
+  }
+  const std::size_t from = (c == '+' || c == '-') ? 1 : 0;
+  const std::size_t digits = n - from;
+  if (digits < 1 || digits > 9) return -1;
+  int v = 0;
+  for (std::size_t i = from; i < n; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    v = v * 10 + (text[i] - '0');
+  }
+  keep_for_reading(text);
+  ival = c == '-' ? -v : v;
+  rval = static_cast<float>(ival);
+  return 1;
+}
+
+}  // namespace
+
+int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant variant) {
+  ival = 0;
+  rval = 0.0f;
+  if (const int kind = rdreal_shortcut(ival, rval, text); kind >= 0) return kind;
+  int first = 0;
+  std::string_view head;
+  if (!rdreal_prepare(text, first, head)) return 0;
+  return rdreal_edits(ival, rval, first == static_cast<int>(head.size()), variant);
+}
+
+int exact_rdreal(int& ival, float& rval, std::string_view text, RdrealVariant variant) {
+  ival = 0;
+  rval = 0.0f;
+  int first = 0;
+  std::string_view head;
+  if (!rdreal_prepare(text, first, head)) return 0;
+  return rdreal_edits(ival, rval, first == static_cast<int>(head.size()), variant);
 }
 
 int ITOTXT(int ival) {

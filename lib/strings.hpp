@@ -46,6 +46,9 @@ int RDREAL(int& ival, float& rval, std::string_view text);
 enum class RdrealVariant { Standard, Revised };
 // RDREAL by the rules of VARIANT.
 int rdreal_impl(int& ival, float& rval, std::string_view text, RdrealVariant variant);
+// The same decoding through the integer and real edits alone, without the
+// shortcut for words and short integers (held against it by the tests).
+int exact_rdreal(int& ival, float& rval, std::string_view text, RdrealVariant variant);
 
 // The shortest text of IVAL (its digits, "-" before a negative value) into
 // the number buffer; returns its length.

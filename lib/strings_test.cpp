@@ -1,8 +1,12 @@
 #include "lib/strings.hpp"
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "tests/support/platform/run_state.hpp"
@@ -26,8 +30,8 @@ TEST_F(Nonblank, SearchesTreatNulAsBlank) {
   EXPECT_EQ(NBLEN(" a b  "), 4);
 }
 
-// NBLAST against a plain loop from the end: every length 0..17 (the word
-// steps and the tail around them), fillers of blanks, NULs and both, and one
+// NBLAST against a plain loop from the end: every length 0..70 (the steps
+// of 32 and of 8 characters and the tails around them), fillers of blanks, NULs and both, and one
 // nonblank at each position, including bytes that share bits with a blank.
 TEST_F(Nonblank, LastNonblankAgainstAPlainLoop) {
   auto plain = [](const std::string& t) {
@@ -36,7 +40,7 @@ TEST_F(Nonblank, LastNonblankAgainstAPlainLoop) {
     return i;
   };
   const char marks[] = {'x', '!', '0', '\x01', '\x21', '\x60', '\x80', '\xa0', '\xff'};
-  for (std::size_t len = 0; len <= 17; ++len) {
+  for (std::size_t len = 0; len <= 70; ++len) {
     for (int filler = 0; filler < 4; ++filler) {
       std::string t(len, ' ');
       for (std::size_t i = 0; i < len; ++i) {
@@ -455,6 +459,49 @@ TEST_F(Rdreal, HandWorkedTexts) {
       {"2147483648", 2, 0, 2147483648.0f},
   };
   for (const auto& c : revised) check_rdreal(c, RdrealVariant::Revised);
+}
+
+// RDREAL with its shortcut for words and short integers against the edits
+// alone, both rules: the outcome, both values (to the bit) and the number
+// buffer left behind, for worked texts around the shortcut's edges and a
+// fixed-seed sweep of short texts over the characters that matter.
+TEST_F(Rdreal, ShortcutEqualsTheEdits) {
+  auto same = [](const std::string& text) {
+    for (RdrealVariant v : {RdrealVariant::Standard, RdrealVariant::Revised}) {
+      int i1 = 7, i2 = 7;
+      float r1 = 7.0f, r2 = 7.0f;
+      const int k2 = exact_rdreal(i2, r2, text, v);
+      const std::string kept(number_buffer());
+      const int k1 = rdreal_impl(i1, r1, text, v);
+      EXPECT_EQ(k1, k2) << "[" << text << "]";
+      EXPECT_EQ(i1, i2) << "[" << text << "]";
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(r1), std::bit_cast<std::uint32_t>(r2)) << "[" << text << "]";
+      EXPECT_EQ(number_buffer(), kept) << "[" << text << "]";
+    }
+  };
+  for (const char* t :
+       {"0",          "-0",         "+0",        "7",          "-7",         "+",          "-",           "123456789",
+        "-123456789", "+123456789", "999999999", "1000000000", "2147483647", "2147483648", "-2147483648", "0000000001",
+        "L",          "M",          "Q",         "PHS",        "NOWCHAR",    "E",          "e5",          "E+5",
+        "D3",         "d",          "Q1",        "q",          "L1",         "x-",         "Z9",          ".5",
+        "5.",         "-.5",        "1e5",       "1E5",        "1-",         "--1",        "+-1",         "1+",
+        "12a",        "1 2",        " 12",       "12 ",        "\t1"})
+    same(t);
+  same(std::string("1\0", 2));
+  same(
+      std::string("\0"
+                  "1",
+                  2));
+  same(std::string("A\0", 2));
+  std::string chars = "0123456789+-.eEdDqQLx ,";
+  chars += '\0';
+  std::mt19937 rng(25);
+  for (int i = 0; i < 200000; ++i) {
+    std::string t(rng() % 12, ' ');
+    for (char& c : t) c = chars[rng() % chars.size()];
+    same(t);
+    if (::testing::Test::HasFailure()) break;
+  }
 }
 
 TEST_F(ConversionMemory, HandWorkedReuse) {

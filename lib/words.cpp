@@ -42,8 +42,15 @@ void SQUISH(const std::int32_t* i4, std::int32_t* i2, int n) {
 }
 
 void I2TOI4(std::int32_t* i4, const std::int32_t* i2, int n) {
-  // Decreasing order: word i is read before element i - 1 is overwritten.
-  for (int i = n; i >= 1; --i) i4[i - 1] = bbf::get_word16(i2, i);
+  // Decreasing order: buffer word j (holding elements 2j and 2j + 1 from 0)
+  // is read before elements 2j and 2j + 1, at or after it, are written.
+  if (n <= 0) return;
+  if (n % 2 == 1) i4[n - 1] = bbf::get_word16(i2, n);
+  for (int j = n / 2 - 1; j >= 0; --j) {
+    const auto w = static_cast<std::uint32_t>(i2[j]);
+    i4[2 * j + 1] = static_cast<std::int16_t>(static_cast<std::uint16_t>(w >> 16));
+    i4[2 * j] = static_cast<std::int16_t>(static_cast<std::uint16_t>(w & 0xffffu));
+  }
 }
 
 void C2TOI(std::string_view code, int& i) {

@@ -66,6 +66,30 @@ TEST_F(Words, SquishThenWidenInPlaceGivesEveryValueBack) {
   EXPECT_EQ(plat::console_text(), "");
 }
 
+// The pairwise widening against the 16-bit words one at a time, in place
+// and into another buffer, for even and odd counts.
+TEST_F(Words, WidenMatchesEveryWordTakenAlone) {
+  for (int n : {0, 1, 2, 3, 4, 5, 8, 9, 255, 256, 257}) {
+    std::vector<std::int32_t> packed(static_cast<std::size_t>(n) + 2);
+    std::uint32_t r = 2463534242u;
+    for (std::int32_t& w : packed) {
+      r ^= r << 13;
+      r ^= r >> 17;
+      r ^= r << 5;
+      w = static_cast<std::int32_t>(r);
+    }
+    std::vector<std::int32_t> want(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) want[static_cast<std::size_t>(i - 1)] = bbf::get_word16(packed.data(), i);
+    std::vector<std::int32_t> apart(static_cast<std::size_t>(n) + 1, 7);
+    I2TOI4(apart.data(), packed.data(), n);
+    EXPECT_EQ(std::vector<std::int32_t>(apart.begin(), apart.begin() + n), want) << n;
+    EXPECT_EQ(apart.back(), 7) << n;
+    std::vector<std::int32_t> in_place = packed;
+    I2TOI4(in_place.data(), in_place.data(), n);
+    EXPECT_EQ(std::vector<std::int32_t>(in_place.begin(), in_place.begin() + n), want) << n;
+  }
+}
+
 TEST_F(Words, WidenGivesSign) {
   std::int32_t buf[2] = {word_of_bytes(0xff, 0xff, 0x00, 0x80), 0};
   I2TOI4(buf, buf, 2);

@@ -300,20 +300,23 @@ std::string fmt_g(float x, int w, int d, int e) {
 
 namespace {
 
-// The field without its leading and trailing blanks; false when a blank
-// stands inside it (unless blanks are dropped).
-bool trimmed(std::string_view field, bool ignore_blanks, std::string& out) {
-  out.clear();
+// The field without its leading and trailing blanks, as a view into it;
+// false when a blank stands inside it.  With IGNORE_BLANKS every blank is
+// dropped: what is left is copied into KEPT, which the view then shows.
+bool trimmed(std::string_view field, bool ignore_blanks, std::string& kept, std::string_view& out) {
   if (ignore_blanks) {
+    kept.clear();
     for (char c : field)
-      if (c != ' ') out += c;
+      if (c != ' ') kept += c;
+    out = kept;
     return true;
   }
+  out = {};
   std::size_t b = field.find_first_not_of(' ');
   if (b == std::string_view::npos) return true;
   std::size_t l = field.find_last_not_of(' ');
-  out.assign(field.substr(b, l - b + 1));
-  return out.find(' ') == std::string::npos;
+  out = field.substr(b, l - b + 1);
+  return out.find(' ') == std::string_view::npos;
 }
 
 bool digit(char c) { return c >= '0' && c <= '9'; }
@@ -321,8 +324,9 @@ bool digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 int read_int(std::string_view field, int& value, bool ignore_blanks) {
-  std::string t;
-  if (!trimmed(field, ignore_blanks, t)) return 6101;
+  std::string kept;
+  std::string_view t;
+  if (!trimmed(field, ignore_blanks, kept, t)) return 6101;
   if (t.empty()) {
     value = 0;
     return 0;
@@ -349,8 +353,9 @@ int read_int(std::string_view field, int& value, bool ignore_blanks) {
 }
 
 int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
-  std::string t;
-  if (!trimmed(field, ignore_blanks, t)) return 6103;
+  std::string kept;
+  std::string_view t;
+  if (!trimmed(field, ignore_blanks, kept, t)) return 6103;
   std::size_t i = 0, n = t.size();
   bool neg = false;
   if (i < n && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
@@ -397,9 +402,13 @@ int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
     value = neg ? -0.0f : 0.0f;
     return 0;
   }
-  std::string text = mant + "e" + std::to_string(scale);
+  // The digits and their exponent, "DDDeS", in the mantissa's own string.
+  char exp_text[24];
+  const auto e = std::to_chars(exp_text, exp_text + sizeof exp_text, scale);
+  mant += 'e';
+  mant.append(exp_text, e.ptr);
   float f = 0.0f;
-  auto res = std::from_chars(text.data(), text.data() + text.size(), f, std::chars_format::scientific);
+  auto res = std::from_chars(mant.data(), mant.data() + mant.size(), f, std::chars_format::scientific);
   if (res.ec == std::errc::result_out_of_range) {
     if (top > 0) return 6103;
     f = 0.0f;
@@ -409,8 +418,6 @@ int read_real(std::string_view field, float& value, int d, bool ignore_blanks) {
   value = neg ? -f : f;
   return 0;
 }
-
-int nint(float x) { return nint(static_cast<double>(x)); }
 
 int nint(double x) {
   if (std::isnan(x)) return 0;

@@ -48,11 +48,17 @@ std::string exact_fmt_e(float x, int w, int d, int e = 2, int p = 0);
 int read_int(std::string_view field, int& value, bool ignore_blanks = false);
 int read_real(std::string_view field, float& value, int d = 0, bool ignore_blanks = false);
 
-// NINT: nearest integer, half away from zero, saturating at the 32-bit
-// limits; NaN gives 0.
-int nint(float x);
-// The same rule for a double.
+// NINT of a double: nearest integer, half away from zero, saturating at
+// the 32-bit limits; NaN gives 0.
 int nint(double x);
+// The same rule for a float.  Inline, as the plot drivers round every
+// point: inside the 32-bit range the float widened to a double, plus or
+// minus one half, is exact, and its truncation is the nearest integer.
+inline int nint(float x) {
+  const double d = x;
+  if (d > -2147483648.0 && d < 2147483647.0) return static_cast<int>(d < 0.0 ? d - 0.5 : d + 0.5);
+  return nint(d);
+}
 // INT: the whole part, truncated toward zero, saturating in the same way.
 int itrunc(float x);
 

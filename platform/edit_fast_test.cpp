@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ios>
 #include <limits>
 #include <random>
 #include <string>
@@ -233,5 +234,33 @@ INSTANTIATE_TEST_SUITE_P(SuiteFormats, EditExponentSweep, ::testing::ValuesIn(kS
   name += std::to_string(f.e);
   return name;
 });
+
+// NINT of a float (the inline path) against the rule it stands for, the
+// double's std::round saturated at the 32-bit limits: the ties and their
+// neighbours, the edges of the range, the special values, and a
+// fixed-seed sweep of bit patterns.
+TEST(EditNint, FloatPathEqualsTheDoubleRule) {
+  kt::fresh();
+  auto same = [](float x) { EXPECT_EQ(plat::nint(x), plat::nint(static_cast<double>(x))) << std::hexfloat << x; };
+  for (int k = -5000; k <= 5000; ++k) {
+    const float tie = static_cast<float>(k) + 0.5f;
+    for (float x : {tie, std::nextafter(tie, 0.0f), std::nextafter(tie, tie * 2.0f), static_cast<float>(k)}) same(x);
+  }
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float x : {0.0f, -0.0f, 0.49999997f, -0.49999997f, 8388607.5f, -8388607.5f, 16777215.0f, 2147483520.0f,
+                  -2147483520.0f, 2147483648.0f, -2147483648.0f, -2147483904.0f, 3.0E38f, -3.0E38f, inf, -inf,
+                  std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min(),
+                  -std::numeric_limits<float>::denorm_min()})
+    same(x);
+  std::mt19937 rng(25);
+  for (int i = 0; i < 1000000; ++i) {
+    // Most of them within the 32-bit range (exponents up to 2**31), the
+    // rest anywhere.
+    std::uint32_t b = static_cast<std::uint32_t>(rng());
+    if (i % 4 != 0) b = (b & 0x807FFFFFu) | ((0x60u + b % 0x3Fu) << 23);
+    same(from_bits(b));
+    if (::testing::Test::HasFailure()) break;
+  }
+}
 
 }  // namespace

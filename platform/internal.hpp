@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,25 @@ inline TextReader stdin_reader() {
   return r;
 }
 
+// Records read ahead from a read-only direct-access file, in two windows of
+// consecutive records: the library reads a data file block by block and,
+// with many files read in turn, reopens it and reads its headers again for
+// every block, so one read serves the headers and another the next blocks.
+// They belong to the descriptor: kept and reused with it, dropped with it,
+// and dropped with a kept descriptor when the run opens its file for
+// writing.
+struct RecordWindows {
+  static constexpr int kRecords = 16;
+  struct Window {
+    int first = 0;           // the number of the first record held
+    int count = 0;           // whole records held; 0: none
+    unsigned long used = 0;  // when the window last served a read
+    std::uint8_t bytes[kRecords * kRecordBytes];
+  };
+  Window window[2];
+  unsigned long clock = 0;
+};
+
 struct Unit {
   int fd = -1;
   Form form = Form::Formatted;
@@ -34,13 +54,15 @@ struct Unit {
   std::string given;  // the name as the program gave it, for the causes told
   dev_t dev = 0;
   ino_t ino = 0;
-  TextReader reader;     // sequential text records read
-  long records = 0;      // records read since the open or the last rewind
-  std::string wbuf;      // pending record bytes
-  off_t wpos = 0;        // where the next bytes go
-  bool writing = false;  // the last transfer was a write
-  bool held = false;     // no file yet: WBUF holds the records (open_held)
-  bool unnamed = false;  // a whole output written to a file without a name yet
+  struct stat sb {};                       // the file's status when it was opened
+  std::unique_ptr<RecordWindows> windows;  // a read-only direct-access file's records read ahead
+  TextReader reader;                       // sequential text records read
+  long records = 0;                        // records read since the open or the last rewind
+  std::string wbuf;                        // pending record bytes
+  off_t wpos = 0;                          // where the next bytes go
+  bool writing = false;                    // the last transfer was a write
+  bool held = false;                       // no file yet: WBUF holds the records (open_held)
+  bool unnamed = false;                    // a whole output written to a file without a name yet
   // Whether the file gets its name only at a close that succeeds.
   bool whole() const { return unnamed || !temp.empty(); }
 };
@@ -63,6 +85,7 @@ struct KeptFile {
   int fd = -1;
   Form form = Form::Formatted;
   struct stat sb {};
+  std::unique_ptr<RecordWindows> windows;  // the descriptor's records read ahead
 };
 
 struct State {

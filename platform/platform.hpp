@@ -262,14 +262,23 @@ void fail_console_writes(bool on);
 void register_reset(void (*fn)());
 void reset_all();
 
+namespace detail {
+// The record of module_record<T>, made and registered once.
+template <class T>
+[[gnu::noinline]] T* new_module_record() {
+  static T rec{};
+  register_reset([] { rec = T{}; });
+  return &rec;
+}
+}  // namespace detail
+
 // A module's record, created at first use in its program-start state and
-// reset by reset_all().
+// reset by reset_all().  After the first use a call is one guard test and
+// one load, so hot paths may call it freely.
 template <class T>
 T& module_record() {
-  static T rec{};
-  static const bool registered = (register_reset([] { rec = T{}; }), true);
-  (void)registered;
-  return rec;
+  static T* const rec = detail::new_module_record<T>();
+  return *rec;
 }
 
 }  // namespace plat

@@ -481,6 +481,79 @@ TEST(DirectAccess, RecordsByNumberAndShortReadIsEndOfFile) {
   EXPECT_EQ(dir.read("d.bbf").size(), 1024u);
 }
 
+// A read-only direct-access file read through its windows of records read
+// ahead gives each record as the file holds it: records in any order
+// across both windows and past them, the end of the file (a short last
+// record included), and after a close with keep, the file as it stands
+// when it is opened again: the same, rewritten in place by the run itself,
+// grown, or replaced by another file.
+TEST(DirectAccess, ReadOnlyRecordsReadAheadAreTheFilesRecords) {
+  kt::fresh();
+  kt::TempDir dir;
+  // Record k (from 1) holds k in its first two bytes, then a fill byte.
+  auto file_of = [](int records, std::uint8_t fill, std::size_t tail = 0) {
+    std::string bytes(static_cast<std::size_t>(records) * 512 + tail, static_cast<char>(fill));
+    for (int k = 1; k <= records; ++k) {
+      bytes[static_cast<std::size_t>(k - 1) * 512] = static_cast<char>(k & 0xff);
+      bytes[static_cast<std::size_t>(k - 1) * 512 + 1] = static_cast<char>(k >> 8);
+    }
+    return bytes;
+  };
+  const plat::OpenRequest ro{plat::Form::Direct, plat::Disp::Old, true, false};
+  auto record = [](int unit, int k, std::uint8_t fill) {
+    std::uint8_t in[512];
+    const int rc = plat::da_read(unit, k, in);
+    if (rc != 0) return rc;
+    EXPECT_EQ(in[0] | (in[1] << 8), k);
+    EXPECT_EQ(in[511], fill) << k;
+    return 0;
+  };
+  auto o = kt::run([&] {
+    dir.write("D.BBF", file_of(40, 0x11, 100));
+    ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
+    for (int k : {1, 2, 20, 3, 21, 36, 1, 40, 2, 17, 16, 39}) EXPECT_EQ(record(11, k, 0x11), 0) << k;
+    std::uint8_t in[512];
+    EXPECT_EQ(plat::da_read(11, 41, in), plat::kEof);  // the 100 bytes after record 40
+    EXPECT_EQ(plat::da_read(11, 60, in), plat::kEof);
+    EXPECT_EQ(plat::close(11), 0);
+
+    // Opened again unchanged: the same records.
+    ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
+    for (int k : {1, 2, 21, 22}) EXPECT_EQ(record(11, k, 0x11), 0) << k;
+    EXPECT_EQ(plat::close(11), 0);
+
+    // Rewritten in place by the run, the same size, and (as a rewrite within
+    // the clock's tick would leave it) the same modification time: the new
+    // records.
+    struct stat before;
+    ASSERT_EQ(::stat(dir.file("D.BBF").c_str(), &before), 0);
+    ASSERT_EQ(plat::open(12, "D.BBF", {plat::Form::Direct, plat::Disp::Old, false, false}), 0);
+    const std::string fresh = file_of(41, 0x22);
+    for (int k = 1; k <= 40; ++k)
+      ASSERT_EQ(plat::da_write(12, k, reinterpret_cast<const std::uint8_t*>(fresh.data()) + (k - 1) * 512), 0);
+    EXPECT_EQ(plat::close(12), 0);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file("D.BBF").c_str(), times, 0), 0);
+    ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
+    for (int k : {1, 2, 21, 22, 40}) EXPECT_EQ(record(11, k, 0x22), 0) << k;
+    EXPECT_EQ(plat::close(11), 0);
+
+    // Grown by another program: the record added is there.
+    dir.write("D.BBF", fresh);
+    ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
+    for (int k : {1, 40, 41}) EXPECT_EQ(record(11, k, 0x22), 0) << k;
+    EXPECT_EQ(plat::close(11), 0);
+
+    // Replaced by another file of the same size.
+    dir.write("N.TMP", file_of(41, 0x33));
+    ASSERT_EQ(::rename(dir.file("N.TMP").c_str(), dir.file("D.BBF").c_str()), 0);
+    ASSERT_EQ(plat::open(11, "D.BBF", ro), 0);
+    for (int k : {1, 2, 40, 41}) EXPECT_EQ(record(11, k, 0x33), 0) << k;
+    EXPECT_EQ(plat::close(11), 0);
+  });
+  EXPECT_FALSE(o.ended) << o.console;
+}
+
 // Runs FN in a child process whose files may not grow beyond 100 bytes
 // (RLIMIT_FSIZE; a write past it fails with EFBIG); returns the child's exit
 // status and console.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "platform/internal.hpp"
@@ -83,14 +84,17 @@ void close_kept(KeptFile& k) {
 }
 
 // Keeps the descriptor of the read-only unit U, which is being closed with
-// keep; false when it cannot be kept (it is then closed as usual).
+// keep; false when it cannot be kept (it is then closed as usual).  The
+// status kept is the one of the open: a file changed since no longer
+// matches it, so the next open of the name opens it anew.
 bool keep_descriptor(Unit& u) {
   KeptFile k;
-  if (::fstat(u.fd, &k.sb) != 0 || !S_ISREG(k.sb.st_mode)) return false;
+  k.sb = u.sb;
   k.name = u.given;
   k.path = u.path;
   k.fd = u.fd;
   k.form = u.form;
+  k.windows = std::move(u.windows);
   auto& kept = st().kept;
   for (auto it = kept.begin(); it != kept.end(); ++it)
     if (it->name == k.name) {
@@ -115,10 +119,26 @@ void drop_kept() {
 
 namespace {
 
+// Closes the descriptors kept for the file SB describes: the run is about
+// to write it, and what they read ahead would be stale.
+void drop_kept_file(const struct stat& sb) {
+  auto& kept = st().kept;
+  for (auto it = kept.begin(); it != kept.end();) {
+    if (it->sb.st_dev == sb.st_dev && it->sb.st_ino == sb.st_ino) {
+      close_kept(*it);
+      it = kept.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 // The descriptor kept for NAME when one stat of NAME shows the same file,
-// unchanged (device, inode, size and modification time); -1 otherwise.  A
-// kept descriptor that no longer matches is closed.
-int reuse_kept(const std::string& name, Form form, std::string& path, struct stat& sb) {
+// unchanged (device, inode, size and modification time), with its records
+// read ahead in WINDOWS; -1 otherwise.  A kept descriptor that no longer
+// matches is closed.
+int reuse_kept(const std::string& name, Form form, std::string& path, struct stat& sb,
+               std::unique_ptr<RecordWindows>& windows) {
   auto& kept = st().kept;
   for (auto it = kept.begin(); it != kept.end(); ++it) {
     if (it->name != name) continue;
@@ -126,6 +146,7 @@ int reuse_kept(const std::string& name, Form form, std::string& path, struct sta
                       sb.st_dev == it->sb.st_dev && sb.st_ino == it->sb.st_ino && sb.st_size == it->sb.st_size &&
                       sb.st_mtim.tv_sec == it->sb.st_mtim.tv_sec && sb.st_mtim.tv_nsec == it->sb.st_mtim.tv_nsec;
     const int fd = same ? it->fd : -1;
+    if (same) windows = std::move(it->windows);
     if (!same) close_kept(*it);
     path = it->path;
     kept.erase(it);
@@ -213,6 +234,7 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
     discard_temp(temp);
     return rc;
   }
+  if (!req.readonly) drop_kept_file(sb);
   auto u = std::make_unique<Unit>();
   u->temp = std::move(temp);
   u->unnamed = unnamed;
@@ -223,6 +245,7 @@ int finish_open(int unit, int fd, const std::string& path, const OpenRequest& re
   u->where = path;
   u->dev = sb.st_dev;
   u->ino = sb.st_ino;
+  u->sb = sb;
   u->reader.from_file(fd);
   // A whole output's file is new and empty: the first record is written at
   // its start, with nothing to cut off.
@@ -267,13 +290,16 @@ int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
   if (req.disp == Disp::Old && req.readonly) {
     std::string kept_path;
     struct stat sb;
-    const int fd = reuse_kept(name, req.form, kept_path, sb);
+    std::unique_ptr<RecordWindows> windows;
+    const int fd = reuse_kept(name, req.form, kept_path, sb, windows);
     if (fd >= 0) {
       if (open_elsewhere(unit, sb.st_dev, sb.st_ino)) {
         ::close(fd);
         return kSameFile;
       }
-      return finish_open(unit, fd, kept_path, req, &sb);
+      const int rc = finish_open(unit, fd, kept_path, req, &sb);
+      if (rc == 0) st().units[unit]->windows = std::move(windows);
+      return rc;
     }
   }
   std::string path = resolve_regular(name);
@@ -597,9 +623,47 @@ int read_head(std::string_view name, std::size_t n, std::string& bytes) {
 
 namespace {
 
+// Record REC of the read-only direct-access unit U into BUF, through its
+// windows: a record outside both is read with the records after it into
+// the window used least recently.  A read that fails or ends after the
+// first record keeps the whole records it got; one that does not give the
+// first record whole is the end of the file or the failure.
+int window_read(Unit& u, int rec, std::uint8_t* buf) {
+  if (!u.windows) u.windows = std::make_unique<RecordWindows>();
+  RecordWindows& c = *u.windows;
+  for (RecordWindows::Window& w : c.window)
+    if (w.count > 0 && rec >= w.first && rec - w.first < w.count) {
+      w.used = ++c.clock;
+      std::memcpy(buf, w.bytes + static_cast<std::size_t>(rec - w.first) * kRecordBytes, kRecordBytes);
+      return 0;
+    }
+  RecordWindows::Window& w = c.window[0].used <= c.window[1].used ? c.window[0] : c.window[1];
+  w.count = 0;
+  const off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
+  const std::size_t want = sizeof w.bytes;
+  std::size_t got = 0;
+  while (got < want) {
+    ssize_t r = ::pread(u.fd, w.bytes + got, want - got, pos + static_cast<off_t>(got));
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      if (got >= static_cast<std::size_t>(kRecordBytes)) break;
+      return errno_status(errno);
+    }
+    if (r == 0) break;
+    got += static_cast<std::size_t>(r);
+  }
+  if (got < static_cast<std::size_t>(kRecordBytes)) return kEof;
+  w.first = rec;
+  w.count = static_cast<int>(got / kRecordBytes);
+  w.used = ++c.clock;
+  std::memcpy(buf, w.bytes, kRecordBytes);
+  return 0;
+}
+
 int da_read_impl(int unit, int rec, std::uint8_t* buf) {
   auto it = st().units.find(unit);
   if (it == st().units.end() || it->second->fd < 0 || rec < 1) return errno_status(EBADF);
+  if (it->second->readonly && it->second->form == Form::Direct) return window_read(*it->second, rec, buf);
   off_t pos = static_cast<off_t>(rec - 1) * kRecordBytes;
   std::size_t got = 0;
   while (got < static_cast<std::size_t>(kRecordBytes)) {

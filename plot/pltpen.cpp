@@ -61,19 +61,27 @@ void draw_warning(float dx, float dy) {
   p.OFFCNT = saved;
 }
 
-// A unit code in one case: "PU", "PP", "DU" or "RD" upper-cased; "" when
-// the code mixes cases.
-std::string_view unit_code(std::string_view code) {
-  if (code.size() != 2) return "";
-  const char a = code[0], b = code[1];
+// The units of PLTCNV: plot units, fractions of the plot, data units and
+// data units relative to the window's origin.
+enum class Unit { kNone, kPU, kPP, kDU, kRD };
+
+// A unit code in one case: "PU", "PP", "DU" or "RD", upper- or lower-cased;
+// kNone for any other text, one that mixes cases included.
+Unit unit_code(std::string_view code) {
+  if (code.size() != 2) return Unit::kNone;
+  char a = code[0], b = code[1];
   const bool upper = a >= 'A' && a <= 'Z' && b >= 'A' && b <= 'Z';
   const bool lower = a >= 'a' && a <= 'z' && b >= 'a' && b <= 'z';
-  if (!upper && !lower) return "";
-  static const char* const kCodes[] = {"PU", "PP", "DU", "RD"};
-  for (const char* k : kCodes) {
-    if (upper ? (a == k[0] && b == k[1]) : (a == k[0] + 32 && b == k[1] + 32)) return k;
+  if (!upper && !lower) return Unit::kNone;
+  if (lower) {
+    a = static_cast<char>(a - 32);
+    b = static_cast<char>(b - 32);
   }
-  return "";
+  if (a == 'P' && b == 'U') return Unit::kPU;
+  if (a == 'P' && b == 'P') return Unit::kPP;
+  if (a == 'D' && b == 'U') return Unit::kDU;
+  if (a == 'R' && b == 'D') return Unit::kRD;
+  return Unit::kNone;
 }
 
 }  // namespace
@@ -160,18 +168,18 @@ float PLTCNV(float value, std::string_view axis, std::string_view from, std::str
     WOE(0);
     return 0.0f;
   }
-  const std::string_view f = unit_code(from), t = unit_code(to);
-  if (t == "PU") {
-    if (f == "PP") return value * e;
-    if (f == "PU") return value;
-    if (f == "DU") return (value - u0) * (p1 - p0) * e / (u1 - u0) + p0 * e;
-    if (f == "RD") return value * (p1 - p0) * e / (u1 - u0);
-  } else if (t == "PP") {
-    if (f == "PP") return value;
-    if (f == "PU") return value <= 0.0f ? 0.0f : value / e;
-    if (f == "DU") return p0 + (value - u0) * (p1 - p0) / (u1 - u0);
-  } else if (t == "DU") {
-    if (f == "PP") return u0 + (value - p0) * (u1 - u0) / (p1 - p0);
+  const Unit f = unit_code(from), t = unit_code(to);
+  if (t == Unit::kPU) {
+    if (f == Unit::kPP) return value * e;
+    if (f == Unit::kPU) return value;
+    if (f == Unit::kDU) return (value - u0) * (p1 - p0) * e / (u1 - u0) + p0 * e;
+    if (f == Unit::kRD) return value * (p1 - p0) * e / (u1 - u0);
+  } else if (t == Unit::kPP) {
+    if (f == Unit::kPP) return value;
+    if (f == Unit::kPU) return value <= 0.0f ? 0.0f : value / e;
+    if (f == Unit::kDU) return p0 + (value - u0) * (p1 - p0) / (u1 - u0);
+  } else if (t == Unit::kDU) {
+    if (f == Unit::kPP) return u0 + (value - p0) * (u1 - u0) / (p1 - p0);
   }
   WOE(0);
   return 0.0f;

@@ -3,6 +3,7 @@
 #include "psdriver/kpsplots.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/blanks.hpp"
 #include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "plot/fontnames.hpp"
@@ -48,8 +50,15 @@ struct Point {
 struct Driver {
   KPSSTA sta;
   bool started = false;
-  std::string name;                                   // from DVSETF
-  std::string line = std::string(kLineColumns, ' ');  // the line buffer
+  std::string name;  // from DVSETF
+  // The pending line as it is written out, its first LEN characters: its
+  // blanks squeezed (leading ones dropped, each inner run down to its
+  // first).  USED is the line's length before the squeeze, up to its last
+  // character that is not blank: the column after which the next command
+  // goes.  The buffer keeps room for one more command beyond LEN.
+  std::string line = std::string(2 * kLineColumns, ' ');
+  std::size_t len = 0;
+  int used = 0;
   // Path state: P[a] is the last point written, P[b] the pending end point.
   Point p[2];
   int a = 0, b = 1;
@@ -64,15 +73,103 @@ Driver& drv() { return plat::module_record<Driver>(); }
 
 void put_line(std::string_view text) { plat::write_record(drv().sta.unit, text); }
 
-void clear_line() { drv().line.assign(kLineColumns, ' '); }
+void clear_line() {
+  Driver& d = drv();
+  d.len = 0;
+  d.used = 0;
+}
 
-// Writes TEXT into the line buffer from column COL on; the buffer grows
-// when TEXT reaches beyond it.
+bool blank(char c) { return c == ' ' || c == '\0'; }
+
+// The most characters one path command takes: two numbers of 11 and their
+// blanks, the letter.
+constexpr std::size_t kCommandRoom = 32;
+
+// Room in the line buffer for N more characters and a command after them.
+char* room(Driver& d, std::size_t n) {
+  if (d.line.size() < d.len + n + kCommandRoom) d.line.resize(d.len + n + kCommandRoom, ' ');
+  return d.line.data() + d.len;
+}
+
+// Writes TEXT into the line from column COL on, which is the column after
+// the line's last character that is not blank (KPSOUT's POS): squeezed
+// into the line as it comes, TEXT's trailing blanks left to whatever
+// follows (or to the end of the line, where they go).
 void put_at(int col, std::string_view text) {
-  std::string& l = drv().line;
-  const std::size_t end = static_cast<std::size_t>(col - 1) + text.size();
-  if (l.size() < end) l.resize(end, ' ');
-  l.replace(static_cast<std::size_t>(col - 1), text.size(), text);
+  Driver& d = drv();
+  if (col != d.used + 1) WOE(0);
+  const std::size_t n = plat::nonblank_length(text);
+  if (n == 0) return;
+  char* const start = room(d, n);
+  char* out = start;
+  // At the start of the line every leading blank goes; after a character
+  // that is not blank the first blank of a run stays.
+  bool run = d.used == 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = text[i];
+    const bool b = blank(c);
+    *out = c;
+    out += (b && run) ? 0 : 1;
+    run = b;
+  }
+  d.len += static_cast<std::size_t>(out - start);
+  d.used += static_cast<int>(n);
+}
+
+// The columns of a number of LEN characters in I5, one blank before it
+// when it fills the field or overflows it (written in full then).
+int i5_columns(std::ptrdiff_t len) { return len < 5 ? 5 : static_cast<int>(len) + 1; }
+
+// Writes the decimal digits of V (with "-" before a negative V) at P, as
+// std::to_chars does; returns the end.  Below 10000 (every point on the
+// sheet) from a table of digit pairs.
+char* put_int(char* p, int v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  if (v < 0 || v >= 10000) return std::to_chars(p, p + 11, v).ptr;
+  const auto u = static_cast<unsigned>(v);
+  if (u >= 100) {
+    const unsigned hi = u / 100;
+    if (hi >= 10) {
+      *p++ = kPairs[2 * hi];
+      *p++ = kPairs[2 * hi + 1];
+    } else {
+      *p++ = static_cast<char>('0' + hi);
+    }
+    const unsigned lo = u % 100;
+    *p++ = kPairs[2 * lo];
+    *p++ = kPairs[2 * lo + 1];
+  } else if (u >= 10) {
+    *p++ = kPairs[2 * u];
+    *p++ = kPairs[2 * u + 1];
+  } else {
+    *p++ = static_cast<char>('0' + u);
+  }
+  return p;
+}
+
+// Appends the path command "x y LETTER" at column COL (as put_at): x and y
+// in I5 as above, one blank, the letter; put into the line squeezed, the
+// digits from put_int (those of Iw).
+void put_command(int col, int ix, int iy, char letter) {
+  Driver& d = drv();
+  if (col != d.used + 1) WOE(0);
+  char* const start = room(d, 0);
+  char* p = start;
+  if (d.used > 0) *p++ = ' ';
+  char* const x = p;
+  p = put_int(p, ix);
+  const std::ptrdiff_t nx = p - x;
+  *p++ = ' ';
+  char* const y = p;
+  p = put_int(p, iy);
+  const std::ptrdiff_t ny = p - y;
+  *p++ = ' ';
+  *p++ = letter;
+  d.len += static_cast<std::size_t>(p - start);
+  d.used += i5_columns(nx) + i5_columns(ny) + 2;
 }
 
 // Iw, but a number that does not fit is written in full.
@@ -89,17 +186,26 @@ std::string spaced(std::string field, const std::string& whole) {
   return field;
 }
 
-std::string spaced_i(int v, int w) { return spaced(plat::fmt_i(v, w), std::to_string(v)); }
-
 std::string spaced_f(float v, int w, int d) {
   std::string whole = plat::fmt_f(v, 60, d);
   whole.erase(0, whole.find_first_not_of(' '));
   return spaced(plat::fmt_f(v, w, d), whole);
 }
 
-// One path command, or the tail of a text command: x, y, one blank, TAIL.
+// The tail of a text command: x and y in I5 (as put_command), one blank,
+// TAIL.
 std::string command(int ix, int iy, std::string_view tail) {
-  return spaced_i(ix, 5) + spaced_i(iy, 5) + " " + std::string(tail);
+  std::string s;
+  for (const int v : {ix, iy}) {
+    char digits[12];
+    const auto r = std::to_chars(digits, digits + sizeof digits, v);
+    const std::ptrdiff_t len = r.ptr - digits;
+    s.append(static_cast<std::size_t>(i5_columns(len) - len), ' ');
+    s.append(digits, r.ptr);
+  }
+  s += ' ';
+  s += tail;
+  return s;
 }
 
 std::string trimmed(std::string_view s) { return std::string(s.substr(0, static_cast<std::size_t>(NBLAST(s)))); }
@@ -272,6 +378,83 @@ const char* const kProlog[] = {
 
 }  // namespace
 
+namespace {
+
+// The block of the page after a page end.
+[[gnu::noinline]] void next_page(Driver& d) {
+  d.sta.page += 1;
+  d.sta.pending = 0;
+  page_block(d.sta.page);
+}
+
+// Writes out the pending line; the next one starts empty.
+[[gnu::noinline]] void write_line(Driver& d) {
+  put_line(std::string_view(d.line.data(), d.len));
+  clear_line();
+}
+
+}  // namespace
+
+namespace {
+
+// KPSOUT, KPSCMD and KPSDRW on the driver's record: inline, as every point
+// of a trace goes through them.
+[[gnu::always_inline]] inline void line_out(Driver& d, int need, int& pos) {
+  if (d.sta.page == 0) d.sta.page = 1;
+  if (d.sta.pending == 1) next_page(d);
+  if (need < 0) KPSFLS();
+  const int last = d.used;
+  if (last == 0) {
+    pos = 1;
+    return;
+  }
+  pos = last;
+  if (need >= 0 && need + pos <= 80) {
+    pos += 1;
+    return;
+  }
+  write_line(d);
+  pos = 1;
+}
+
+[[gnu::always_inline]] inline void path_command(Driver& d, int ix, int iy, char letter) {
+  KPSSTA& s = d.sta;
+  s.segments += 1;
+  if (letter == 'L' && s.segments >= 1000) letter = 'S';
+  int pos = 0;
+  switch (letter) {
+    case 'M':
+      line_out(d, -1, pos);
+      put_command(pos, ix, iy, 'M');
+      s.segments = 1;
+      break;
+    case 'L':
+      line_out(d, s.width, pos);
+      put_command(pos, ix, iy, 'L');
+      break;
+    case 'S':
+      line_out(d, s.width, pos);
+      put_command(pos, ix, iy, 'Q');
+      s.segments = 0;
+      break;
+    default:
+      WOE(0);
+  }
+}
+
+[[gnu::always_inline]] inline void draw_to(Driver& d, float x, float y) {
+  const Point n{plat::nint(x), plat::nint(y)};
+  if (!d.open) move_to(d.p[d.a]);
+  if (!merges(d.p[d.a], d.p[d.b], n)) {
+    path_command(d, d.p[d.b].x, d.p[d.b].y, 'L');
+    std::swap(d.a, d.b);
+    d.written = true;
+  }
+  d.p[d.b] = n;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- interface
 
 void KpsDriver::dvinq(int& idev, int& luntop, float& xmax, float& ymax) {
@@ -371,8 +554,8 @@ void KpsDriver::dvplot(float x, float y, int ipen) {
       KPSMOV(x, y);
       break;
     case 2:
-      KPSOUT(d.sta.width, pos);
-      KPSDRW(x, y);
+      line_out(d, d.sta.width, pos);
+      draw_to(d, x, y);
       break;
     case -999:
       if (d.sta.page == 0) break;
@@ -485,57 +668,9 @@ void KpsDriver::dvcsiz(float&, bool) {}
 
 // ---------------------------------------------------------------- internals
 
-void KPSOUT(int need, int& pos) {
-  Driver& d = drv();
-  if (d.sta.page == 0) d.sta.page = 1;
-  if (d.sta.pending == 1) {
-    d.sta.page += 1;
-    d.sta.pending = 0;
-    page_block(d.sta.page);
-  }
-  if (need < 0) KPSFLS();
-  const int last = NBLAST(d.line);
-  if (last == 0) {
-    pos = 1;
-    return;
-  }
-  pos = last;
-  if (need >= 0 && need + pos <= 80) {
-    pos += 1;
-    return;
-  }
-  std::string out = d.line;
-  int n = 0;
-  SQZBLK(2, out, n);
-  put_line(std::string_view(out).substr(0, static_cast<std::size_t>(std::max(0, n))));
-  clear_line();
-  pos = 1;
-}
+void KPSOUT(int need, int& pos) { line_out(drv(), need, pos); }
 
-void KPSCMD(int ix, int iy, char letter) {
-  KPSSTA& s = drv().sta;
-  s.segments += 1;
-  if (letter == 'L' && s.segments >= 1000) letter = 'S';
-  int pos = 0;
-  switch (letter) {
-    case 'M':
-      KPSOUT(-1, pos);
-      put_at(pos, command(ix, iy, "M"));
-      s.segments = 1;
-      break;
-    case 'L':
-      KPSOUT(s.width, pos);
-      put_at(pos, command(ix, iy, "L"));
-      break;
-    case 'S':
-      KPSOUT(s.width, pos);
-      put_at(pos, command(ix, iy, "Q"));
-      s.segments = 0;
-      break;
-    default:
-      WOE(0);
-  }
-}
+void KPSCMD(int ix, int iy, char letter) { path_command(drv(), ix, iy, letter); }
 
 void KPSTXT(float ang, bool center, std::string_view text_in, float x, float y) {
   Driver& d = drv();
@@ -572,9 +707,10 @@ void KPSTXT(float ang, bool center, std::string_view text_in, float x, float y) 
     p = 116;
   }
   l.resize(static_cast<std::size_t>(p - 1));
-  l += ")" + command(plat::nint(x), plat::nint(y), proc);
-  if (l.size() < static_cast<std::size_t>(kLineColumns)) l.resize(kLineColumns, ' ');
-  d.line = l;
+  l += ")";
+  l += command(plat::nint(x), plat::nint(y), proc);
+  // The line is empty here (KPSOUT has written it out).
+  put_at(pos, l);
   KPSOUT(-1, pos);
 }
 
@@ -596,14 +732,4 @@ void KPSFLS() {
   d.written = false;
 }
 
-void KPSDRW(float x, float y) {
-  Driver& d = drv();
-  const Point n{plat::nint(x), plat::nint(y)};
-  if (!d.open) move_to(d.p[d.a]);
-  if (!merges(d.p[d.a], d.p[d.b], n)) {
-    KPSCMD(d.p[d.b].x, d.p[d.b].y, 'L');
-    std::swap(d.a, d.b);
-    d.written = true;
-  }
-  d.p[d.b] = n;
-}
+void KPSDRW(float x, float y) { draw_to(drv(), x, y); }

@@ -2,14 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "lib/lunsubs.hpp"
+#include "lib/strings.hpp"
 #include "lib/utils.hpp"
 #include "lib/woe.hpp"
+#include "platform/edit.hpp"
 #include "platform/platform.hpp"
 #include "plot/driver.hpp"
 #include "plot/pltbeg.hpp"
@@ -346,6 +350,69 @@ TEST_F(Kps, WideNumbersNeverJoinTheTokenBefore) {
             (Body{"123456 -1234 M -12345 99999 L -1234 -1234 Q", "/NOWSIZE  15 def   NOWCHAR", "/NOWANGLE -100.00 def",
                   "(w) -1234 123456 PRS", "-1234 123456 M", "/NOWANGLE 12345.67 def", "(v) 1 2 PRS", "1 2 M",
                   "/NOWANGLE -99.99 def", "(u) 1 2 PRS", "1 2 M", "1000 NEWPEN", "-12 NEWPEN", " showpage"}));
+}
+
+// The path lines as the line manager wrote them before it kept its line
+// squeezed and its digits came from a table: each number in I5 by
+// plat::fmt_i (in full after one blank when it fills or overflows the
+// field), a command appended after the last column that is not blank while
+// it ends by column 80 (an M always starts a line), the line's blanks
+// squeezed by SQZBLK.
+class ExactPathLines {
+ public:
+  void command(int x, int y, char letter) {
+    const int last = NBLAST(line_);
+    if (letter == 'M' || (last != 0 && last + 12 > 80)) flush();
+    const std::size_t pos = static_cast<std::size_t>(NBLAST(line_));
+    const std::string c = field(x) + field(y) + " " + (letter == 'M' ? "M" : "L");
+    if (line_.size() < pos + c.size()) line_.resize(pos + c.size(), ' ');
+    line_.replace(pos, c.size(), c);
+  }
+  Body lines() {
+    flush();
+    return out_;
+  }
+
+ private:
+  static std::string field(int v) {
+    const std::string f = plat::fmt_i(v, 5);
+    return f[0] == ' ' ? f : " " + std::to_string(v);
+  }
+  void flush() {
+    if (NBLAST(line_) == 0) return;
+    std::string s = line_;
+    int n = 0;
+    SQZBLK(2, s, n);
+    out_.push_back(s.substr(0, static_cast<std::size_t>(n)));
+    line_.assign(132, ' ');
+  }
+  std::string line_ = std::string(132, ' ');
+  Body out_;
+};
+
+TEST_F(Kps, PathCommandsMatchTheExactEdits) {
+  // The edges of the digit table and of I5, every number from -12000 to
+  // 12000, and a fixed-seed sweep of the 32-bit range.
+  std::vector<int> values = {0,      1,     -1,     9,      10,      99,        100,     999,    1000,
+                             9999,   10000, -9,     -10,    -99,     -100,      -999,    -1000,  -9999,
+                             -10000, 99999, 100000, -99999, -100000, 123456789, INT_MAX, INT_MIN};
+  for (int v = -12000; v <= 12000; ++v) values.push_back(v);
+  std::mt19937 gen(25);
+  std::uniform_int_distribution<int> any(INT_MIN, INT_MAX);
+  for (int k = 0; k < 5000; ++k) values.push_back(any(gen));
+
+  start();
+  ExactPathLines exact;
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    // A move every 500 commands: no run reaches the forced stroke at 1000.
+    const char letter = k % 500 == 0 ? 'M' : 'L';
+    const int x = values[k], y = values[values.size() - 1 - k];
+    KPSCMD(x, y, letter);
+    exact.command(x, y, letter);
+  }
+  Body want = exact.lines();
+  want.push_back(" showpage");
+  EXPECT_EQ(body(finish()), want);
 }
 
 TEST_F(Kps, MarkersAreDrawnThroughTheLayer) {

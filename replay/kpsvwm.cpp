@@ -339,11 +339,15 @@ void problem_limit(const Kpsvu& k, const Replay& r) {
 void command(Kpsvu& k, Replay& r, int ibeg, int iend) {
   const std::string_view name = cols(k.record, ibeg, iend);
   k.command.assign(first(name, 115));
-  std::string_view rest = std::string_view(k.record).substr(static_cast<std::size_t>(ibeg - 1));
-  while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-  if (rest == "SAVEBEG restore") {
-    PLTEND();
-    ENDRUN();
+  // The line from the command on is "SAVEBEG restore" only when the
+  // command is "SAVEBEG" (its blank ends the item).
+  if (name == "SAVEBEG") {
+    std::string_view rest = std::string_view(k.record).substr(static_cast<std::size_t>(ibeg - 1));
+    while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+    if (rest == "SAVEBEG restore") {
+      PLTEND();
+      ENDRUN();
+    }
   }
   if (name == "PAGEPREP") {
     PLTNEW();

@@ -129,10 +129,16 @@ void screen_line(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t
   const std::int64_t dy = -(y1 > y0 ? y1 - y0 : y0 - y1);
   const std::int64_t sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   std::int64_t e = dx + dy, x = x0, y = y0;
+  // As light() does it, with the screen's fields held for the whole line.
+  std::uint8_t* const px = s.px.data();
+  const std::int64_t w = s.w, h = s.h;
+  const unsigned style = s.style;
+  const auto colour = static_cast<std::uint8_t>(index & 15);
   int bit = 15;
   for (;;) {
-    if ((s.style >> bit) & 1) light(x, y, index);
-    bit = (bit + 15) % 16;
+    if (((style >> bit) & 1) != 0 && x >= 0 && y >= 0 && x < w && y < h)
+      px[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] = colour;
+    bit = (bit + 15) & 15;
     if (x == x1 && y == y1) break;
     const std::int64_t e2 = 2 * e;
     if (e2 >= dy) {
