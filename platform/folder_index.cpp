@@ -35,9 +35,18 @@ struct Folder {
 
 using Key = std::pair<dev_t, ino_t>;
 
+// The status of a folder taken last, and when (CLOCK_MONOTONIC).
+struct Recent {
+  bool valid = false;
+  std::string dir;
+  struct stat sb {};
+  timespec at{};
+};
+
 struct Index {
   std::map<Key, Folder> folders;
   long reads = 0;
+  Recent recent;
 };
 
 }  // namespace
@@ -55,12 +64,33 @@ std::string fold(std::string_view name) {
 
 const char* dir_path(const std::string& dir) { return dir.empty() ? "." : dir.c_str(); }
 
-// The folder DIR as it is now: its key and stamp; false when it is no folder.
-bool folder_now(const std::string& dir, Key& key, Stamp& stamp) {
-  struct stat sb;
-  if (::stat(dir_path(dir), &sb) != 0 || !S_ISDIR(sb.st_mode)) return false;
-  key = {sb.st_dev, sb.st_ino};
-  stamp = {sb.st_mtim, sb.st_ctim, sb.st_size};
+// How long a folder's status serves the lookup of an output's name without
+// a stat of its own.  A split that writes thousands of files looks up each
+// name just after its last change to the folder, which ended with a stat;
+// another process's change in that moment is seen at the run's next change
+// (which always asks) and by every lookup of an input.
+constexpr long kTrustNanoseconds = 1000000;
+
+long since(const timespec& at) {
+  timespec now;
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return (now.tv_sec - at.tv_sec) * 1000000000L + (now.tv_nsec - at.tv_nsec);
+}
+
+// The folder DIR as it is now: its key and stamp; false when it is no
+// folder.  With TRUST, a status taken of DIR within the last moment serves.
+bool folder_now(const std::string& dir, Key& key, Stamp& stamp, bool trust = false) {
+  Recent& r = index().recent;
+  if (!(trust && r.valid && r.dir == dir && since(r.at) < kTrustNanoseconds)) {
+    r.valid = false;
+    if (::stat(dir_path(dir), &r.sb) != 0 || !S_ISDIR(r.sb.st_mode)) return false;
+    ::clock_gettime(CLOCK_MONOTONIC, &r.at);
+    r.dir = dir;
+    r.valid = true;
+  }
+  if (dir.empty()) note_dot(r.sb);
+  key = {r.sb.st_dev, r.sb.st_ino};
+  stamp = {r.sb.st_mtim, r.sb.st_ctim, r.sb.st_size};
   return true;
 }
 
@@ -99,12 +129,12 @@ const std::string* pick(const Folder& f, const std::string& name) {
 
 }  // namespace
 
-bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb) {
+bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb, bool output) {
   struct stat local;
   if (sb == nullptr) sb = &local;
   Key key;
   Stamp stamp;
-  if (!folder_now(dir, key, stamp)) return false;
+  if (!folder_now(dir, key, stamp, output)) return false;
   auto it = index().folders.find(key);
   Folder* f = (it != index().folders.end() && it->second.stamp == stamp) ? &it->second : nullptr;
   bool fresh = false;
@@ -165,3 +195,5 @@ void FolderChange::done(const std::string& name, bool created) {
 }  // namespace plat::detail
 
 long plat::folder_reads() { return detail::index().reads; }
+
+void plat::working_folder_changed() { detail::index().recent.valid = false; }

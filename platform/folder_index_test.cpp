@@ -4,10 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "platform/whole_testing.hpp"
 #include "tests/support/platform/run_state.hpp"
 #include "tests/support/platform/temp_dir.hpp"
 
@@ -131,6 +134,47 @@ TEST_F(FolderIndex, AnotherWorkingFolderHasItsOwnIndex) {
   EXPECT_EQ(plat::folder_reads(), 2);
 }
 
+// An output's name is looked up against the status of the folder that the
+// run took a moment ago; another process's change is seen by every lookup
+// of an input at once, and by an output's lookup once that moment is over.
+TEST_F(FolderIndex, AnotherProcesssChangeBetweenTheRunsOutputs) {
+  kt::TempDir dir;
+  auto o = kt::run([&] {
+    ASSERT_EQ(plat::open_confined(11, "First.Txt", true), 0);
+    ASSERT_EQ(plat::close(11), 0);
+    dir.write("second.txt", "2\n");
+    EXPECT_TRUE(plat::file_exists("SECOND.TXT"));
+    dir.write("third.txt", "3\n");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(plat::open_confined(11, "THIRD.TXT", true), 0);
+    plat::write_record(11, "replaced");
+    ASSERT_EQ(plat::close(11), 0);
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(dir.read("third.txt"), "replaced\n");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"First.Txt", "second.txt", "third.txt"}));
+}
+
+// After the working folder changed (and the platform was told), an output's
+// name is looked up in the new folder at once.
+TEST_F(FolderIndex, AnOutputRightAfterAChangeOfWorkingFolder) {
+  kt::TempDir first;
+  auto o = kt::run([&] {
+    ASSERT_EQ(plat::open_confined(11, "A.TXT", true), 0);
+    ASSERT_EQ(plat::close(11), 0);
+    kt::TempDir second;
+    second.write("out.txt", "old\n");
+    ASSERT_EQ(plat::open_confined(11, "OUT.TXT", true), 0);
+    EXPECT_EQ(plat::unit_name(11), second.file("out.txt"));
+    plat::write_record(11, "new");
+    ASSERT_EQ(plat::close(11), 0);
+    EXPECT_EQ(second.names(), std::vector<std::string>{"out.txt"});
+    EXPECT_EQ(second.read("out.txt"), "new\n");
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_EQ(first.names(), std::vector<std::string>{"A.TXT"});
+}
+
 // A split's whole outputs, each written under a name of its own: the folder
 // is read once however many there are, each is found again by another
 // spelling, and no temporary file stays behind.
@@ -184,43 +228,48 @@ TEST_F(FolderIndex, WholeOutputsKeepTheIndexCurrent) {
 // then replaces whatever has come to stand at its name meanwhile (a link is
 // replaced, never written through); a file it replaces gives it its
 // permissions.
+// Both ways of naming such a file (its descriptor itself, or its entry in
+// /proc where the kernel does not allow the first) are tried.
 TEST_F(FolderIndex, AWholeOutputTakesItsNameAtItsClose) {
   enum class Meanwhile { Nothing, File, Link, Fifo };
-  for (const Meanwhile m : {Meanwhile::Nothing, Meanwhile::File, Meanwhile::Link, Meanwhile::Fifo}) {
-    kt::fresh();
-    kt::TempDir dir;
-    dir.write("TARGET.TXT", "target\n");
-    dir.write("Kept.Txt", "kept\n");
-    ASSERT_EQ(::chmod(dir.file("Kept.Txt").c_str(), 0640), 0);
-    auto o = kt::run([&] {
-      ASSERT_EQ(plat::open_confined(11, "A.TXT", true), 0);
-      ASSERT_EQ(plat::open_confined(12, "kept.txt", true), 0);
-      plat::write_record(11, "line one");
-      plat::write_record(12, "replaced");
-      EXPECT_FALSE(dir.exists("A.TXT"));
-      EXPECT_EQ(dir.read("Kept.Txt"), "kept\n");
-      if (m == Meanwhile::File) dir.write("A.TXT", "another process's\n");
-      if (m == Meanwhile::Link) {
-        ASSERT_EQ(::symlink("TARGET.TXT", dir.file("A.TXT").c_str()), 0);
-      }
-      if (m == Meanwhile::Fifo) {
-        ASSERT_EQ(::mkfifo(dir.file("A.TXT").c_str(), 0644), 0);
-      }
-      plat::write_record(11, "line two");
-      ASSERT_EQ(plat::close(11), 0);
-      ASSERT_EQ(plat::close(12), 0);
-    });
-    EXPECT_FALSE(o.ended);
-    struct stat sb;
-    ASSERT_EQ(::lstat(dir.file("A.TXT").c_str(), &sb), 0);
-    EXPECT_TRUE(S_ISREG(sb.st_mode));
-    EXPECT_EQ(dir.read("A.TXT"), "line one\nline two\n");
-    EXPECT_EQ(dir.read("TARGET.TXT"), "target\n");
-    EXPECT_EQ(dir.read("Kept.Txt"), "replaced\n");
-    ASSERT_EQ(::stat(dir.file("Kept.Txt").c_str(), &sb), 0);
-    EXPECT_EQ(sb.st_mode & 0777, 0640u);
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.TXT", "Kept.Txt", "TARGET.TXT"}));
-  }
+  for (const bool proc : {false, true})
+    for (const Meanwhile m : {Meanwhile::Nothing, Meanwhile::File, Meanwhile::Link, Meanwhile::Fifo}) {
+      kt::fresh();
+      plat::detail::name_through_proc(proc);
+      kt::TempDir dir;
+      dir.write("TARGET.TXT", "target\n");
+      dir.write("Kept.Txt", "kept\n");
+      ASSERT_EQ(::chmod(dir.file("Kept.Txt").c_str(), 0640), 0);
+      auto o = kt::run([&] {
+        ASSERT_EQ(plat::open_confined(11, "A.TXT", true), 0);
+        ASSERT_EQ(plat::open_confined(12, "kept.txt", true), 0);
+        plat::write_record(11, "line one");
+        plat::write_record(12, "replaced");
+        EXPECT_FALSE(dir.exists("A.TXT"));
+        EXPECT_EQ(dir.read("Kept.Txt"), "kept\n");
+        if (m == Meanwhile::File) dir.write("A.TXT", "another process's\n");
+        if (m == Meanwhile::Link) {
+          ASSERT_EQ(::symlink("TARGET.TXT", dir.file("A.TXT").c_str()), 0);
+        }
+        if (m == Meanwhile::Fifo) {
+          ASSERT_EQ(::mkfifo(dir.file("A.TXT").c_str(), 0644), 0);
+        }
+        plat::write_record(11, "line two");
+        ASSERT_EQ(plat::close(11), 0);
+        ASSERT_EQ(plat::close(12), 0);
+      });
+      EXPECT_FALSE(o.ended);
+      struct stat sb;
+      ASSERT_EQ(::lstat(dir.file("A.TXT").c_str(), &sb), 0);
+      EXPECT_TRUE(S_ISREG(sb.st_mode));
+      EXPECT_EQ(dir.read("A.TXT"), "line one\nline two\n");
+      EXPECT_EQ(dir.read("TARGET.TXT"), "target\n");
+      EXPECT_EQ(dir.read("Kept.Txt"), "replaced\n");
+      ASSERT_EQ(::stat(dir.file("Kept.Txt").c_str(), &sb), 0);
+      EXPECT_EQ(sb.st_mode & 0777, 0640u);
+      EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.TXT", "Kept.Txt", "TARGET.TXT"}));
+    }
+  plat::detail::name_through_proc(false);
 }
 
 }  // namespace

@@ -123,6 +123,18 @@ std::string absolute(const std::string& path);
 // The working folder's path (getcwd), found once and kept while "." stays
 // the same folder (one stat); "" with errno set when it cannot be found.
 const std::string& working_folder();
+// Within one open, which never changes the working folder, the status of
+// "." that the folder index took (see note_dot) also tells working_folder
+// that "." is the same folder, without a stat of its own.
+class DotScope {
+ public:
+  DotScope();
+  ~DotScope();
+  DotScope(const DotScope&) = delete;
+  DotScope& operator=(const DotScope&) = delete;
+};
+// Tells the open DotScope (if any) the status SB just taken of ".".
+void note_dot(const struct stat& sb);
 // PATH's folder ("" none, "/" the root) and last component.
 std::pair<std::string, std::string> split_last(const std::string& path);
 // Deletes the file at PATH; returns 0 or 7000+errno.
@@ -134,9 +146,11 @@ int confine(std::string_view name_in, std::string& dir, std::string& last);
 // ASCII case (none when there are several, of any type).  True with the
 // entry's name in FOUND and its lstat in SB (when given); false when there
 // is none.  A folder whose index is current answers from the index (one
-// stat of the folder); another is read only when NAME is not there as
+// stat of the folder; for an OUTPUT's name, none when the folder's status
+// was taken a moment ago); another is read only when NAME is not there as
 // spelled.
-bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb = nullptr);
+bool lookup(const std::string& dir, const std::string& name, std::string& found, struct stat* sb = nullptr,
+            bool output = false);
 
 // Brackets a change that the run makes to folder DIR: made before it, told
 // of the name created or deleted after it succeeded.

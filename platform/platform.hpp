@@ -251,6 +251,10 @@ void feed_input(std::string text);
 void set_text_buffer(std::size_t bytes);
 // How many times the run has read a folder to look a name up in it.
 long folder_reads();
+// A run never changes its working folder; a caller that does (a test's
+// temporary folder) says so after the change, so that no status taken of
+// the folder before it is taken for the new one.
+void working_folder_changed();
 // Console output goes to an in-memory buffer; console_text() returns it.
 void capture_console(bool on);
 std::string console_text();

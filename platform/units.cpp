@@ -268,7 +268,13 @@ int open_whole(int unit, const std::string& dir, const std::string& path, const 
     if (n != unit && u->fd >= 0 && u->whole() && u->path == target) return kSameFile;
   if (unnamed_ok && replaced == nullptr) {
     const int fd = create_unnamed(dir);
-    if (fd >= 0) return finish_open(unit, fd, path, req, nullptr, {}, true, target);
+    if (fd >= 0) {
+      // A new regular file that no name reaches: nothing else can have it
+      // open, so its status is not asked.
+      struct stat fresh {};
+      fresh.st_mode = S_IFREG | 0600;
+      return finish_open(unit, fd, path, req, &fresh, {}, true, target);
+    }
   }
   std::string temp;
   const int fd = create_temp(dir, replaced, temp);
@@ -285,6 +291,7 @@ namespace {
 
 int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
   if (int rc = close_if_open(unit)) return rc;
+  DotScope dot;
   std::string name = clean_name(name_in);
   if (name.empty()) return kNotFound;
   if (req.disp == Disp::Old && req.readonly) {
@@ -384,6 +391,7 @@ int open_impl(int unit, std::string_view name, const OpenRequest& req) {
 
 int open_confined_impl(int unit, std::string_view name_in, bool whole) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
+  DotScope dot;
   if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
   if (int rc = confine(name_in, dir, last)) return rc;
@@ -391,7 +399,7 @@ int open_confined_impl(int unit, std::string_view name_in, bool whole) {
   // entry's own status (lstat) tells a symlink.
   struct stat sb;
   std::string found;
-  const bool there = lookup(dir, last, found, &sb);
+  const bool there = lookup(dir, last, found, &sb, true);
   if (there) last = found;
   std::string path = join(dir, last);
   if (there) {

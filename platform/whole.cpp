@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/internal.hpp"
+#include "platform/whole_testing.hpp"
 
 namespace plat {
 namespace detail {
@@ -157,10 +158,42 @@ int create_temp(const std::string& dir, const struct stat* replaced, std::string
   return -1;
 }
 
+namespace {
+
+// How a file without a name gets one: through its descriptor itself
+// (AT_EMPTY_PATH, which recent kernels allow the file's own opener), else
+// through the descriptor's entry in /proc.  Found at the first naming.
+enum class Naming { kUnknown, kDescriptor, kProc };
+Naming g_naming = Naming::kUnknown;
+
+}  // namespace
+
+void name_through_proc(bool only) { g_naming = only ? Naming::kProc : Naming::kUnknown; }
+
+namespace {
+
+// Links the file FD to PATH; 0, or -1 with errno set.
+int link_unnamed(int fd, const std::string& path) {
+  if (g_naming != Naming::kProc) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) {
+      g_naming = Naming::kDescriptor;
+      return 0;
+    }
+    // A kernel that does not allow it fails the link with ENOENT or EPERM.
+    if (g_naming == Naming::kDescriptor || (errno != ENOENT && errno != EPERM)) return -1;
+    g_naming = Naming::kProc;
+  }
+  char proc[48];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  return ::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+}  // namespace
+
 int create_unnamed(const std::string& dir) {
-  // The file is named through its descriptor's entry in /proc.
+  // Without /proc the file may have no way to get its name.
   static const bool named_through_proc = ::access("/proc/self/fd", X_OK) == 0;
-  if (!named_through_proc) {
+  if (!named_through_proc && g_naming != Naming::kDescriptor) {
     errno = EOPNOTSUPP;
     return -1;
   }
@@ -169,12 +202,10 @@ int create_unnamed(const std::string& dir) {
 
 int name_unnamed(int fd, const std::string& path, std::string& temp, bool& named) {
   named = false;
-  char proc[48];
-  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
   auto [dir, last] = split_last(path);
   {
     FolderChange change(dir);
-    if (::linkat(AT_FDCWD, proc, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (link_unnamed(fd, path) == 0) {
       change.created(last);
       named = true;
       return 0;
@@ -188,7 +219,7 @@ int name_unnamed(int fd, const std::string& path, std::string& temp, bool& named
     std::string tpath = absolute(join(dir, name));
     if (remember(tpath) != 0) return errno_status(EMFILE);
     FolderChange change(dir);
-    if (::linkat(AT_FDCWD, proc, AT_FDCWD, tpath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    if (link_unnamed(fd, tpath) == 0) {
       change.created(name);
       temp = std::move(tpath);
       return 0;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/platform.hpp"
+
 namespace kt {
 
 TempDir::TempDir() {
@@ -20,11 +22,13 @@ TempDir::TempDir() {
   char buf[PATH_MAX];
   if (::getcwd(buf, sizeof buf) != nullptr) old_ = buf;
   if (::chdir(path_.c_str()) != 0) throw std::runtime_error("chdir failed");
+  plat::working_folder_changed();
 }
 
 TempDir::~TempDir() {
   if (!old_.empty() && ::chdir(old_.c_str()) != 0) {
   }
+  plat::working_folder_changed();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }
