@@ -111,6 +111,8 @@ cases=(
 )
 
 # run INPUTS COMMAND: one run in a fresh folder; prints "wall rss status".
+# Its standard error is kept in $tmp/last.err and shown when it fails (szlp
+# tells on it that each page was written without a window to show it).
 run() {
   local in=$1 cmd=$2 dir=$tmp/run out=/dev/null
   rm -rf "$dir" && mkdir "$dir" "$dir/pages"
@@ -121,8 +123,11 @@ run() {
   local -a argv
   eval "argv=($cmd)"
   if [ -n "$limit" ]; then argv=(timeout -s KILL "$limit" "${argv[@]}"); fi
-  "$tmp/runstat" -o "$out" "$dir" "${argv[@]}"
+  local res
+  res=$("$tmp/runstat" -o "$out" -e "$tmp/last.err" "$dir" "${argv[@]}")
   rm -rf "$dir"
+  [[ $res == *" 0" ]] || { echo "${argv[*]}:" >&2; tail -n 5 "$tmp/last.err" >&2; }
+  echo "$res"
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
