@@ -119,12 +119,14 @@ void put(int unit, std::string_view text, std::string_view name) {
 }
 
 // Reads the next input line into the record's line; false at end of file.
-bool next_line() {
+// With PADDED (the mode scan, the conversions) the line is blank-padded to
+// its full width; a plain copy needs it only up to its last non-blank.
+bool next_line(bool padded) {
   SplitRecord& r = rec();
   int rc = plat::read_line(kInUnit, r.line);
   if (rc == plat::kEof) return false;
   if (rc != 0) read_error(rc);
-  if (r.line.size() < kLineWidth) r.line.resize(kLineWidth, ' ');
+  if (padded && r.line.size() < kLineWidth) r.line.resize(kLineWidth, ' ');
   return true;
 }
 
@@ -181,7 +183,7 @@ void table_head(const std::string& toc) {
 // was made; the end of the input leaves the mode at no conversion.
 int prescan_mode(std::string_view cmputr) {
   SplitRecord& r = rec();
-  while (next_line()) {
+  while (next_line(true)) {
     if (px::NBLAST(r.line) == 0 || r.line[0] == '^') continue;
     std::string copy = r.line;
     px::UCASE(copy);
@@ -228,7 +230,7 @@ std::string subfile_row(int count, const std::string& name, const std::string& c
 void copy_subfile(const std::string& subname, bool upper, bool keepcmt) {
   SplitRecord& r = rec();
   for (;;) {
-    if (!next_line()) {
+    if (!next_line(r.mode != kNoConversion)) {
       // Keep what was copied; the missing closing line is reported.
       if (const int rc = plat::close(kSubUnit)) write_error(subname, rc);
       error_end(" *** Warning: the input file ends inside subfile " + subname + " (no closing line).");
@@ -318,7 +320,7 @@ void PXSPLT(std::string& INFILE, std::string& TOCFIL, std::string_view CMPUTR, s
   }
   if (const int rc = plat::rewind(kInUnit)) read_error(rc);
 
-  while (next_line()) {
+  while (next_line(r.mode != kNoConversion)) {
     ++r.lineno;
     if (px::NBLAST(r.line) == 0) continue;
     if (!header_name(r.line, r.name)) format_error();
