@@ -3,7 +3,7 @@
 // own creations, renames and deletions, those of its temporary files
 // included, keep an index current; a folder changed by another process (its
 // times or size differ from those recorded) is read again at its next
-// lookup.
+// lookup (see kTrustNanoseconds for the one moment that is not asked).
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -64,11 +64,14 @@ std::string fold(std::string_view name) {
 
 const char* dir_path(const std::string& dir) { return dir.empty() ? "." : dir.c_str(); }
 
-// How long a folder's status serves the lookup of an output's name without
-// a stat of its own.  A split that writes thousands of files looks up each
-// name just after its last change to the folder, which ended with a stat;
-// another process's change in that moment is seen at the run's next change
-// (which always asks) and by every lookup of an input.
+// How long a folder's status serves, without a stat of its own, the lookup
+// of an output's name and the start of one of the run's own changes: a
+// split that writes thousands of files names each just after its last
+// change, which ended with a stat.  Another process's change within that
+// moment is taken for part of the run's own and may stay out of the index:
+// a file opened by its name as spelled is still found (that name is asked
+// of the system first), another spelling of it or a folder of its name may
+// not be.  Every other lookup asks the folder.
 constexpr long kTrustNanoseconds = 1000000;
 
 long since(const timespec& at) {
@@ -166,7 +169,7 @@ bool lookup(const std::string& dir, const std::string& name, std::string& found,
 FolderChange::FolderChange(const std::string& dir) : dir_(dir) {
   Key key;
   Stamp stamp;
-  if (!folder_now(dir, key, stamp)) return;
+  if (!folder_now(dir, key, stamp, true)) return;
   auto it = index().folders.find(key);
   if (it == index().folders.end()) return;
   // An index that another process made stale is read again, not mended.

@@ -155,6 +155,26 @@ TEST_F(FolderIndex, AnotherProcesssChangeBetweenTheRunsOutputs) {
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"First.Txt", "second.txt", "third.txt"}));
 }
 
+// A file that another process makes while the run changes the folder is
+// found by its name as spelled when the run opens it as an input, however
+// the run's changes and the other's fell together.
+TEST_F(FolderIndex, AnInputMadeByAnotherProcessAmongTheRunsChanges) {
+  kt::TempDir dir;
+  auto o = kt::run([&] {
+    for (int i = 0; i < 20; ++i) {
+      ASSERT_EQ(plat::open_confined(11, "Out" + std::to_string(i) + ".Txt", true), 0);
+      ASSERT_EQ(plat::close(11), 0);
+      if (i == 10) dir.write("Late.Txt", "late\n");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(plat::open(12, "Late.Txt", {}), 0);
+    std::string l;
+    ASSERT_EQ(plat::read_line(12, l), 0);
+    EXPECT_EQ(l, "late");
+  });
+  EXPECT_FALSE(o.ended);
+}
+
 // After the working folder changed (and the platform was told), an output's
 // name is looked up in the new folder at once.
 TEST_F(FolderIndex, AnOutputRightAfterAChangeOfWorkingFolder) {

@@ -179,15 +179,15 @@ bool inside(const std::string& path, const std::string& root) {
 int confine(std::string_view name_in, std::string& dir, std::string& last) {
   std::string name = clean_name(name_in);
   if (name.empty() || name[0] == '/') return kNameRefused;
-  std::vector<std::string> parts(1);
-  for (char c : name) {
-    if (c == '/')
-      parts.emplace_back();
-    else
-      parts.back() += c;
+  std::vector<std::string_view> parts;
+  for (std::size_t at = 0;;) {
+    const std::size_t slash = name.find('/', at);
+    parts.push_back(std::string_view(name).substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+    if (slash == std::string::npos) break;
+    at = slash + 1;
   }
   if (parts[0].size() >= 2 && parts[0][1] == ':') return kNameRefused;
-  for (const auto& p : parts) {
+  for (const std::string_view p : parts) {
     if (p.empty() || p == "." || p == ".." || is_temp_name(p)) return kNameRefused;
     for (unsigned char c : p)
       if (c < 0x20 || c == 0x7f) return kNameRefused;
@@ -200,7 +200,7 @@ int confine(std::string_view name_in, std::string& dir, std::string& last) {
   if (cwd.empty()) return errno_status(errno);
   bool missing = false;
   for (std::size_t i = 0; i + 1 < parts.size() && !missing; ++i) {
-    auto m = match_entry(dir, parts[i]);
+    auto m = match_entry(dir, std::string(parts[i]));
     std::string next = m ? join(dir, *m) : std::string();
     struct stat sb;
     if (!m || ::stat(next.c_str(), &sb) != 0 || !S_ISDIR(sb.st_mode)) {

@@ -226,6 +226,46 @@ TEST_F(Records, WrittenFileHasNoCarriageReturns) {
   EXPECT_EQ(dir.read("out.txt"), " first\n\n0third  \n");
 }
 
+// Files written in turn, as a split writes them: a large one flushed on the
+// way, small ones after it, one dropped with its bytes pending and one held
+// until its open; each holds its own records and nothing of another's.
+TEST_F(Records, FilesWrittenInTurnHoldOnlyTheirOwnRecords) {
+  const plat::OpenRequest text{plat::Form::Formatted, plat::Disp::Unknown, false, true};
+  kt::TempDir dir;
+  std::string big;
+  auto o = kt::run([&] {
+    ASSERT_EQ(plat::open(11, "big.txt", text), 0);
+    for (int i = 0; i < 2000; ++i) {
+      const std::string rec = " record " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 70), 'x');
+      write_record(11, rec);
+      big += rec + "\n";
+    }
+    ASSERT_EQ(plat::close(11), 0);
+    ASSERT_EQ(plat::open_confined(11, "dropped.txt", true), 0);
+    write_record(11, " pending");
+    ASSERT_EQ(plat::close(11, true), 0);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(plat::open_confined(11, "small" + std::to_string(i) + ".txt", true), 0);
+      write_record(11, " small " + std::to_string(i));
+      ASSERT_EQ(plat::close(11), 0);
+    }
+    ASSERT_EQ(plat::open_held(12), 0);
+    write_record(12, " held");
+    ASSERT_EQ(plat::open(12, "held.txt", text), 0);
+    ASSERT_EQ(plat::close(12), 0);
+    ASSERT_EQ(plat::open(11, "empty.txt", text), 0);
+    ASSERT_EQ(plat::close(11), 0);
+  });
+  EXPECT_FALSE(o.ended);
+  EXPECT_GT(big.size(), 65536u);
+  EXPECT_EQ(dir.read("big.txt"), big);
+  EXPECT_FALSE(dir.exists("dropped.txt"));
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(dir.read("small" + std::to_string(i) + ".txt"), " small " + std::to_string(i) + "\n");
+  EXPECT_EQ(dir.read("held.txt"), " held\n");
+  EXPECT_EQ(dir.read("empty.txt"), "");
+}
+
 TEST_F(Records, AWriteEndsTheFileWhereItStands) {
   // Old contents behind the position are cut off; a read after a write
   // finds the end of the file.  Each case starts on f.txt opened for

@@ -46,6 +46,28 @@ int cut_at(int fd, off_t at) {
   return 0;
 }
 
+// The write buffer of a unit closed, kept for the next unit that writes: a
+// split writes thousands of small files in turn, each of which would grow
+// a buffer of its own.
+std::string& spare_buffer() {
+  static std::string s;
+  return s;
+}
+
+// Gives up U's write buffer (its pending bytes dropped) to the next unit.
+void recycle_buffer(Unit& u) {
+  u.wbuf.clear();
+  std::string& spare = spare_buffer();
+  if (u.wbuf.capacity() > spare.capacity() && u.wbuf.capacity() <= (std::size_t{1} << 20)) spare.swap(u.wbuf);
+}
+
+// Appends the record TEXT to U's pending bytes.
+void append_record(Unit& u, std::string_view text) {
+  if (u.wbuf.empty() && u.wbuf.capacity() < spare_buffer().capacity()) u.wbuf.swap(spare_buffer());
+  u.wbuf.append(text);
+  u.wbuf += '\n';
+}
+
 int unit_flush(Unit& u) {
   if (u.wbuf.empty()) return 0;
   writing(u.given);
@@ -164,6 +186,7 @@ int close_unit(Unit& u, bool del) {
     return 0;
   }
   int rc = unit_flush(u);
+  recycle_buffer(u);
   if (u.unnamed) {
     // A whole output in a file without a name: it gets its name before its
     // descriptor goes (the file would go with it), and loses it again when
@@ -464,8 +487,7 @@ int write_record_impl(int unit, std::string_view text) {
   if (it == st().units.end()) return errno_status(EBADF);
   Unit& u = *it->second;
   if (u.held) {
-    u.wbuf.append(text);
-    u.wbuf += '\n';
+    append_record(u, text);
     return 0;
   }
   if (u.fd < 0) return errno_status(EBADF);
@@ -480,8 +502,7 @@ int write_record_impl(int unit, std::string_view text) {
     u.reader.seek(at);
     u.writing = true;
   }
-  u.wbuf.append(text);
-  u.wbuf += '\n';
+  append_record(u, text);
   if (u.wbuf.size() >= 65536) return unit_flush(u);
   return 0;
 }
