@@ -110,7 +110,8 @@ cases=(
   "partix one 201 MB subfile|1.0|make_split_big|$partix TOC.TOC = IN|csplit -z IN '/^\\^F/' '{*}'"
 )
 
-# run INPUTS COMMAND: one run in a fresh folder; prints "wall rss status".
+# run INPUTS COMMAND: one run in a fresh folder, after a sync; prints "wall
+# rss status".
 # Its standard error is kept in $tmp/last.err and shown when it fails (szlp
 # tells on it that each page was written without a window to show it).
 run() {
@@ -122,6 +123,9 @@ run() {
   fi
   local -a argv
   eval "argv=($cmd)"
+  # What earlier runs left to write back (and the removal of their folders)
+  # is written out first, so that it does not fall into this run's time.
+  sync
   if [ -n "$limit" ]; then argv=(timeout -s KILL "$limit" "${argv[@]}"); fi
   local res
   res=$("$tmp/runstat" -o "$out" -e "$tmp/last.err" "$dir" "${argv[@]}")
