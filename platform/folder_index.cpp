@@ -91,7 +91,6 @@ bool folder_now(const std::string& dir, Key& key, Stamp& stamp, bool trust = fal
     r.dir = dir;
     r.valid = true;
   }
-  if (dir.empty()) note_dot(r.sb);
   key = {r.sb.st_dev, r.sb.st_ino};
   stamp = {r.sb.st_mtim, r.sb.st_ctim, r.sb.st_size};
   return true;
@@ -196,6 +195,14 @@ void FolderChange::done(const std::string& name, bool created) {
 }
 
 }  // namespace plat::detail
+
+bool plat::detail::recent_working_folder(dev_t& dev, ino_t& ino) {
+  const Recent& r = index().recent;
+  if (!r.valid || !r.dir.empty() || since(r.at) >= kTrustNanoseconds) return false;
+  dev = r.sb.st_dev;
+  ino = r.sb.st_ino;
+  return true;
+}
 
 long plat::folder_reads() { return detail::index().reads; }
 

@@ -123,18 +123,10 @@ std::string absolute(const std::string& path);
 // The working folder's path (getcwd), found once and kept while "." stays
 // the same folder (one stat); "" with errno set when it cannot be found.
 const std::string& working_folder();
-// Within one open, which never changes the working folder, the status of
-// "." that the folder index took (see note_dot) also tells working_folder
-// that "." is the same folder, without a stat of its own.
-class DotScope {
- public:
-  DotScope();
-  ~DotScope();
-  DotScope(const DotScope&) = delete;
-  DotScope& operator=(const DotScope&) = delete;
-};
-// Tells the open DotScope (if any) the status SB just taken of ".".
-void note_dot(const struct stat& sb);
+// The working folder's device and inode from the status of "." that the
+// folder index took a moment ago (see kTrustNanoseconds); false when it has
+// none that recent.  Spares working_folder a stat of its own.
+bool recent_working_folder(dev_t& dev, ino_t& ino);
 // PATH's folder ("" none, "/" the root) and last component.
 std::pair<std::string, std::string> split_last(const std::string& path);
 // Deletes the file at PATH; returns 0 or 7000+errno.

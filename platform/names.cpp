@@ -113,31 +113,13 @@ struct WorkingFolder {
   std::string path;  // "" not known
 };
 
-// The identity of "." noted within the open DotScope.
-struct DotNote {
-  int depth = 0;
-  bool noted = false;
-  dev_t dev = 0;
-  ino_t ino = 0;
-};
-DotNote g_dot;
-
 }  // namespace
-
-DotScope::DotScope() { ++g_dot.depth; }
-
-DotScope::~DotScope() {
-  if (--g_dot.depth == 0) g_dot.noted = false;
-}
-
-void note_dot(const struct stat& sb) {
-  if (g_dot.depth == 0) return;
-  g_dot = {g_dot.depth, true, sb.st_dev, sb.st_ino};
-}
 
 const std::string& working_folder() {
   WorkingFolder& w = module_record<WorkingFolder>();
-  if (g_dot.noted && !w.path.empty() && g_dot.dev == w.dev && g_dot.ino == w.ino) return w.path;
+  dev_t dev;
+  ino_t ino;
+  if (!w.path.empty() && recent_working_folder(dev, ino) && dev == w.dev && ino == w.ino) return w.path;
   struct stat sb;
   if (::stat(".", &sb) != 0) {
     w.path.clear();

@@ -314,7 +314,6 @@ namespace {
 
 int open_file(int unit, std::string_view name_in, const OpenRequest& req) {
   if (int rc = close_if_open(unit)) return rc;
-  DotScope dot;
   std::string name = clean_name(name_in);
   if (name.empty()) return kNotFound;
   if (req.disp == Disp::Old && req.readonly) {
@@ -414,7 +413,6 @@ int open_impl(int unit, std::string_view name, const OpenRequest& req) {
 
 int open_confined_impl(int unit, std::string_view name_in, bool whole) {
   if (unit == kInputUnit || unit == kConsoleUnit || unit <= 0) return errno_status(EBADF);
-  DotScope dot;
   if (int rc = close_if_open(unit)) return rc;
   std::string dir, last;
   if (int rc = confine(name_in, dir, last)) return rc;
